@@ -1,0 +1,14 @@
+#include <QApplication>
+
+#include "shell/Ecran_principal.h"
+#include "shell/demarrage.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    preparer_application(app);
+    const bool ecran_suffisant = initialiser_ecran();
+    Ecran_principal fenetre;
+    if (!ecran_suffisant)
+        return 0;
+    return app.exec();
+}

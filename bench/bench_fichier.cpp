@@ -1,0 +1,56 @@
+// Mesure du coût d'ouverture, d'enregistrement et de vidage d'un fichier de suivi, comparé à une
+// simple copie de mémoire et à une simple copie de fichier de même taille.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+
+#include "data/fichiers.h"
+#include "data/globales.h"
+#include "data/routines.h"
+
+namespace {
+double meilleur_temps_ms(const std::function<void()>& travail, int essais = 7) {
+    double meilleur = 1e300;
+    for (int i = 0; i < essais; ++i) {
+        QElapsedTimer t;
+        t.start();
+        travail();
+        meilleur = std::min(meilleur, t.nsecsElapsed() / 1e6);
+    }
+    return meilleur;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dossier;
+    const QString sco = dossier.filePath("essai.SCO"), copie = dossier.filePath("copie.SCO");
+    vider_fichier();
+    QString erreur;
+    if (!ecrire_fichier_suivi(sco, fichier, &erreur)) {
+        std::fprintf(stderr, "%s\n", qPrintable(erreur));
+        return 1;
+    }
+    auto tampon = std::make_unique<char[]>(sizeof(TFichierSuivi));
+    const double memcpy_ms = meilleur_temps_ms(
+        [&] { std::memcpy(tampon.get(), static_cast<const void*>(&fichier), sizeof(TFichierSuivi)); });
+    const double copie_ms = meilleur_temps_ms([&] {
+        QFile::remove(copie);
+        QFile::copy(sco, copie);
+    });
+    const double vider_ms = meilleur_temps_ms([] { vider_fichier(); });
+    const double lire_ms = meilleur_temps_ms([&] { lire_fichier_suivi(sco, fichier, &erreur); });
+    const double ecrire_ms = meilleur_temps_ms([&] { ecrire_fichier_suivi(sco, fichier, &erreur); });
+    std::printf("Taille de l'enregistrement : %zu octets (meilleur de 7 essais)\n", sizeof(TFichierSuivi));
+    std::printf("memcpy simple            : %8.2f ms\n", memcpy_ms);
+    std::printf("vider_fichier            : %8.2f ms\n", vider_ms);
+    std::printf("copie de fichier simple  : %8.2f ms\n", copie_ms);
+    std::printf("ouverture (.SCO lu)      : %8.2f ms\n", lire_ms);
+    std::printf("enregistrement (.SCO)    : %8.2f ms\n", ecrire_ms);
+    return 0;
+}

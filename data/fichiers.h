@@ -1,0 +1,31 @@
+#pragma once
+// Lecture et écriture des fichiers à enregistrement unique : .SCO, .TPC, .ELC.
+#include <QString>
+
+#include "data/fichier_suivi.h"
+
+// Lit un fichier qui doit contenir exactement `taille` octets. En cas d'échec, `cible` est intacte
+// et `erreur` reçoit le message à montrer à l'utilisateur.
+bool lire_enregistrement(const QString& chemin, void* cible, qint64 taille, const QString& genre,
+                         QString* erreur);
+// Remplace le fichier de façon atomique : une panne pendant l'écriture laisse l'ancien fichier intact.
+bool ecrire_enregistrement(const QString& chemin, const void* source, qint64 taille, QString* erreur);
+
+inline bool lire_fichier_suivi(const QString& chemin, TFichierSuivi& f, QString* erreur) {
+    return lire_enregistrement(chemin, &f, sizeof f, QStringLiteral("fichier de suivi"), erreur);
+}
+inline bool ecrire_fichier_suivi(const QString& chemin, const TFichierSuivi& f, QString* erreur) {
+    return ecrire_enregistrement(chemin, &f, sizeof f, erreur);
+}
+inline bool lire_fichier_TP(const QString& chemin, TDefinitionTP& tp, QString* erreur) {
+    return lire_enregistrement(chemin, &tp, sizeof tp, QStringLiteral("fichier TP"), erreur);
+}
+inline bool ecrire_fichier_TP(const QString& chemin, const TDefinitionTP& tp, QString* erreur) {
+    return ecrire_enregistrement(chemin, &tp, sizeof tp, erreur);
+}
+inline bool lire_fichier_eleve(const QString& chemin, TEleve& e, QString* erreur) {
+    return lire_enregistrement(chemin, &e, sizeof e, QStringLiteral("fichier élève"), erreur);
+}
+inline bool ecrire_fichier_eleve(const QString& chemin, const TEleve& e, QString* erreur) {
+    return ecrire_enregistrement(chemin, &e, sizeof e, erreur);
+}

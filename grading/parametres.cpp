@@ -1,0 +1,155 @@
+#include "grading/parametres.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
+
+#include "data/globales.h"
+#include "data/routines.h"
+#include "grading/regles_parametres.h"
+#include "shell/dialogues.h"
+
+namespace {
+// Les cellules de seuils n'acceptent que des chiffres.
+class DelegueChiffres : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editeur = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* ligne = qobject_cast<QLineEdit*>(editeur)) {
+            ligne->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), ligne));
+            ligne->setAlignment(Qt::AlignCenter);
+        }
+        return editeur;
+    }
+};
+
+QColor couleur_epreuve(const QString& epreuve) {
+    if (epreuve == "E22")
+        return QColor(0xC0, 0xC0, 0xC0);
+    if (epreuve == "E31")
+        return QColor(0x94, 0x94, 0x94);
+    if (epreuve == "E32")
+        return QColor(0x6C, 0x6C, 0x6C);
+    return Qt::white;
+}
+
+QColor couleur_groupe(int groupe) {
+    static const QColor couleurs[] = {QColor(0xE9, 0xA8, 0x7C), QColor(0x80, 0xFF, 0x80), QColor(0x85, 0xC8, 0xFE),
+                                      QColor(0xFF, 0x80, 0x00), QColor(0x6A, 0x95, 0x70)};
+    return groupe >= 1 && groupe <= 5 ? couleurs[groupe - 1] : QColor();
+}
+} // namespace
+
+parametres::parametres(QWidget* parent) : QWidget(parent) {
+    ui.setupUi(this);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(0xCE, 0xCE, 0xFF));
+    setPalette(p);
+
+    QTableWidget* g = ui.liste;
+    g->setHorizontalHeaderLabels({"", "Compétence", "N1", "N2", "N3"});
+    g->verticalHeader()->hide();
+    g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    g->verticalHeader()->setDefaultSectionSize(27);
+    g->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    g->horizontalHeader()->setStyleSheet("QHeaderView::section { background-color: white; }");
+    const int largeurs[] = {50, 750, 30, 30, 30};
+    for (int c = 0; c < 5; ++c)
+        g->setColumnWidth(c, largeurs[c]);
+    QFont police = g->font();
+    police.setPixelSize(13);
+    g->setFont(police);
+    QPalette pg = g->palette();
+    pg.setColor(QPalette::Highlight, QColor(0xD5, 0xD5, 0xFF));
+    pg.setColor(QPalette::HighlightedText, Qt::black);
+    g->setPalette(pg);
+    g->setItemDelegate(new DelegueChiffres(g));
+    g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                       QAbstractItemView::AnyKeyPressed);
+    // Chaque clic dans la grille range les valeurs dans le fichier.
+    connect(g, &QTableWidget::cellPressed, this, [this] {
+        if (enregistrer_parametres())
+            fichier_modifie = true;
+    });
+
+    QLineEdit* edits[] = {ui.Edit1, ui.Edit2, ui.Edit3};
+    QToolButton* boutons[] = {ui.SpeedButton1, ui.SpeedButton2, ui.SpeedButton3};
+    for (int j = 1; j <= 3; ++j) {
+        edits[j - 1]->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9.]*"), edits[j - 1]));
+        connect(boutons[j - 1], &QToolButton::clicked, this, [this, j] { appliquer_colonne(j); });
+    }
+}
+
+bool parametres::remplir() {
+    for (QLineEdit* e : {ui.Edit1, ui.Edit2, ui.Edit3})
+        e->clear();
+    QString erreur;
+    if (!lire_liste_competences(dossier_programme, lignes, &erreur)) {
+        lignes.clear();
+        ui.liste->setRowCount(0);
+        dialogues::informer(erreur, dialogues::Icone::Erreur);
+        return false;
+    }
+    const std::vector<int> groupes = groupes_des_lignes(lignes);
+    QTableWidget* g = ui.liste;
+    g->setRowCount(int(lignes.size()));
+    for (int k = 1; k <= lignes.size(); ++k) {
+        QString epreuve;
+        epreuve_competence(k, epreuve);
+        auto* c0 = new QTableWidgetItem(epreuve);
+        c0->setFlags(Qt::ItemIsEnabled);
+        c0->setTextAlignment(Qt::AlignCenter);
+        c0->setBackground(couleur_epreuve(epreuve));
+        g->setItem(k - 1, 0, c0);
+        auto* c1 = new QTableWidgetItem(" " + lignes[k - 1]);
+        c1->setFlags(Qt::ItemIsEnabled);
+        c1->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        if (const QColor couleur = couleur_groupe(groupes[k - 1]); couleur.isValid())
+            c1->setBackground(couleur);
+        g->setItem(k - 1, 1, c1);
+        for (int j = 1; j <= 3; ++j) {
+            auto* c = new QTableWidgetItem(texte_seuil(fichier, j, k));
+            c->setTextAlignment(Qt::AlignCenter);
+            g->setItem(k - 1, 1 + j, c);
+        }
+    }
+    return true;
+}
+
+bool parametres::enregistrer_parametres() {
+    QString erreur;
+    const auto cellule = [this](int j, int k) {
+        const QTableWidgetItem* c = ui.liste->item(k - 1, 1 + j);
+        return c ? c->text() : QString();
+    };
+    if (!enregistrer_seuils(fichier, int(lignes.size()), cellule, &erreur)) {
+        dialogues::informer(erreur, dialogues::Icone::Erreur);
+        return false;
+    }
+    return true;
+}
+
+void parametres::appliquer_colonne(int j) {
+    if (!dialogues::confirmer("Appliquer à toute la colonne ?"))
+        return;
+    const QString texte = QList<QLineEdit*>{ui.Edit1, ui.Edit2, ui.Edit3}[j - 1]->text();
+    for (int r = 0; r < ui.liste->rowCount(); ++r)
+        if (QTableWidgetItem* c = ui.liste->item(r, 1 + j))
+            c->setText(texte);
+}
+
+void parametres::showEvent(QShowEvent* e) {
+    setWindowTitle("Paramètres" + titre_fichier);
+    remplir();
+    QWidget::showEvent(e);
+}
+
+void parametres::hideEvent(QHideEvent* e) {
+    if (!lignes.isEmpty())
+        enregistrer_parametres();
+    QWidget::hideEvent(e);
+}

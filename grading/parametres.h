@@ -1,0 +1,27 @@
+#pragma once
+#include <QStringList>
+#include <QWidget>
+
+#include "ui_parametres.h"
+
+// Seuils N1, N2, N3 de chaque compétence, rangés dans le fichier de suivi ouvert.
+class parametres : public QWidget {
+    Q_OBJECT
+public:
+    explicit parametres(QWidget* parent = nullptr);
+    Ui::parametres ui;
+
+    // Relit liste_competences.txt et remplit la grille depuis le fichier ; faux si la liste manque.
+    bool remplir();
+    // Range la grille dans les seuils ; faux (avec un message) si une cellule n'est pas un entier.
+    bool enregistrer_parametres();
+    // Bouton de colonne : j = 1 (N1), 2 (N2), 3 (N3).
+    void appliquer_colonne(int j);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+
+private:
+    QStringList lignes;
+};

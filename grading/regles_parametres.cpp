@@ -1,0 +1,77 @@
+#include "grading/regles_parametres.h"
+
+#include <QFile>
+#include <QTextStream>
+
+QString seuil_par_defaut(int j) {
+    static const char* const defauts[] = {"8", "2", "12"};
+    return defauts[j - 1];
+}
+
+bool lire_liste_competences(const QString& dossier, QStringList& lignes, QString* erreur) {
+    QFile f(dossier + "liste_competences.txt");
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        *erreur = "Le fichier liste_competences.txt est introuvable dans le dossier du programme.";
+        return false;
+    }
+    QTextStream flux(&f);
+    QStringList lues;
+    while (!flux.atEnd()) {
+        const QString ligne = flux.readLine();
+        if (ligne.isEmpty() && flux.atEnd())
+            break;
+        if (ligne.size() < 3 || !ligne[2].isDigit()) {
+            *erreur = QString("La ligne %1 de liste_competences.txt ne commence pas par un code de compétence : « %2 »")
+                          .arg(lues.size() + 1)
+                          .arg(ligne);
+            return false;
+        }
+        lues << ligne;
+    }
+    lignes = lues;
+    return true;
+}
+
+std::vector<int> groupes_des_lignes(const QStringList& lignes) {
+    std::vector<int> groupes;
+    int groupe = 1;
+    int chiffre_courant = lignes.isEmpty() ? 0 : lignes[0][2].digitValue();
+    for (const QString& ligne : lignes) {
+        const int chiffre = ligne[2].digitValue();
+        if (chiffre != chiffre_courant) {
+            ++groupe;
+            chiffre_courant = chiffre;
+        }
+        groupes.push_back(groupe);
+    }
+    return groupes;
+}
+
+QString texte_seuil(const TFichierSuivi& f, int j, int k) {
+    const int32_t v = f.parametres_suivi.seuils[j][k];
+    return v == -1 ? seuil_par_defaut(j) : QString::number(v);
+}
+
+bool enregistrer_seuils(TFichierSuivi& f, int nombre_lignes, const std::function<QString(int j, int k)>& cellule,
+                        QString* erreur) {
+    static const char* const noms[] = {"N1", "N2", "N3"};
+    int32_t valeurs[3][31];
+    for (int j = 1; j <= 3; ++j)
+        for (int k = 1; k <= nombre_lignes && k <= 31; ++k) {
+            bool ok = false;
+            const QString texte = cellule(j, k);
+            valeurs[j - 1][k - 1] = texte.trimmed().toInt(&ok);
+            if (!ok) {
+                *erreur = QString("« %1 » n'est pas un nombre entier (ligne %2, colonne %3) : "
+                                  "les paramètres n'ont pas été enregistrés.")
+                              .arg(texte)
+                              .arg(k)
+                              .arg(noms[j - 1]);
+                return false;
+            }
+        }
+    for (int j = 1; j <= 3; ++j)
+        for (int k = 1; k <= nombre_lignes && k <= 31; ++k)
+            f.parametres_suivi.seuils[j][k] = valeurs[j - 1][k - 1];
+    return true;
+}

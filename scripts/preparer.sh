@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installe ce qui manque (paquets Debian 12) puis construit le programme et les tests dans build/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+paquets=(cmake ninja-build g++ qt6-base-dev libgl-dev qt6-translations-l10n fonts-liberation2)
+manquants=()
+for p in "${paquets[@]}"; do
+    dpkg -s "$p" >/dev/null 2>&1 || manquants+=("$p")
+done
+if [ ${#manquants[@]} -gt 0 ]; then
+    sudo_si_besoin=""
+    [ "$(id -u)" -eq 0 ] || sudo_si_besoin="sudo"
+    $sudo_si_besoin apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo_si_besoin apt-get install -y -qq "${manquants[@]}"
+fi
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Construit puis lance tous les tests (sans écran : les fenêtres sont pilotées hors écran).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/preparer.sh
+cd build
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2

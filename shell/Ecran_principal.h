@@ -1,0 +1,61 @@
+#pragma once
+#include <QMainWindow>
+
+#include "ui_Ecran_principal.h"
+
+class parametres;
+
+// Fenêtre principale : porte le menu et affiche une seule page à la fois.
+class Ecran_principal : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Ecran_principal(QWidget* parent = nullptr);
+    ~Ecran_principal() override;
+
+    Ui::Ecran_principal ui;
+
+    // Cache toutes les pages et montre celle-ci, à sa taille, avec ou sans le menu principal.
+    void afficher_fenetre(QWidget* page);
+    void ajouter_page(QWidget* page, QSize taille, bool menu_visible);
+    QWidget* accueil() const { return ui.accueil; }
+    parametres* page_parametres() const { return parametres_; }
+
+    void activer_menus_TP();
+    void desactiver_menus_TP();
+    void relancer_rafraichissement() { emit rafraichissement(); }
+
+    // Commandes du menu Fichier.
+    void ouvrir_fichier_suivi();
+    bool enregistrer_fichier_suivi();
+    enum class Enregistrement { fait, annule, echoue };
+    Enregistrement enregistrer_sous();
+    void tout_fermer();
+    // Faux si l'utilisateur a voulu enregistrer et que l'enregistrement a échoué.
+    bool demander_enregistrement();
+    bool lire_fichier_import();
+
+signals:
+    // Les grilles qui dépendent du fichier ouvert se redessinent.
+    void rafraichissement();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* objet, QEvent* e) override;
+
+private:
+    QString titre_accueil() const;
+    void afficher_titre();
+    void ouvrir_aide(const QString& nom, const QString& message, bool avec_icone);
+    void mise_a_jour();
+    bool valider_parametres_avant_enregistrement();
+    bool ecrire_fichier(const QString& chemin);
+
+    parametres* parametres_;
+    bool sortie_sans_question = false;
+};
+
+// La fenêtre principale unique du programme (nulle avant sa création).
+extern Ecran_principal* ecran_principal;
+void afficher_fenetre(QWidget* page);
+void relancer_rafraichissement();

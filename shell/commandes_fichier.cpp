@@ -1,0 +1,116 @@
+// Commandes du menu Fichier de la fenêtre principale : ouvrir, enregistrer, tout fermer.
+#include <QFileInfo>
+
+#include "data/fichiers.h"
+#include "data/globales.h"
+#include "data/routines.h"
+#include "grading/parametres.h"
+#include "shell/Ecran_principal.h"
+#include "shell/dialogues.h"
+
+namespace {
+const QString filtre_SCO = QStringLiteral("*.SCO (*.SCO *.sco)");
+const QString question_enregistrement =
+    QStringLiteral("Voulez vous enregistrer les modifications apportées au fichier ?");
+} // namespace
+
+bool Ecran_principal::demander_enregistrement() {
+    // Un enregistrement qui échoue arrête la commande : les modifications ne doivent pas se perdre.
+    return !(fichier_modifie && dialogues::confirmer(question_enregistrement) &&
+             enregistrer_sous() == Enregistrement::echoue);
+}
+
+void Ecran_principal::ouvrir_fichier_suivi() {
+    if (!demander_enregistrement())
+        return;
+    const QString chemin = dialogues::fichier_a_ouvrir(dossier_programme, filtre_SCO, "SCO");
+    relancer_rafraichissement();
+    if (chemin.isEmpty())
+        return;
+    // Un fichier illisible ou de mauvaise taille est refusé : le fichier ouvert reste tel quel.
+    QString erreur;
+    if (!lire_fichier_suivi(chemin, fichier, &erreur)) {
+        dialogues::informer(erreur, dialogues::Icone::Erreur);
+        return;
+    }
+    fichier_modifie = false;
+    titre_fichier = " - " + QFileInfo(chemin).fileName();
+    nom_fichier_suivi = chemin;
+    ui.actionEnregistrer->setEnabled(true);
+    activer_menus_TP();
+    if (fichier.fusion)
+        desactiver_menus_TP();
+    parametres_->remplir();
+    afficher_fenetre(ui.accueil);
+}
+
+bool Ecran_principal::valider_parametres_avant_enregistrement() {
+    // Une saisie en cours dans les paramètres est gardée avant de relire la grille.
+    if (parametres_->isVisible() && !parametres_->enregistrer_parametres())
+        return false;
+    return parametres_->remplir() && parametres_->enregistrer_parametres();
+}
+
+bool Ecran_principal::ecrire_fichier(const QString& chemin) {
+    QString erreur;
+    if (!ecrire_fichier_suivi(chemin, fichier, &erreur)) {
+        dialogues::informer(erreur, dialogues::Icone::Erreur);
+        return false;
+    }
+    fichier_modifie = false;
+    return true;
+}
+
+bool Ecran_principal::enregistrer_fichier_suivi() {
+    return valider_parametres_avant_enregistrement() && ecrire_fichier(nom_fichier_suivi);
+}
+
+Ecran_principal::Enregistrement Ecran_principal::enregistrer_sous() {
+    const QString chemin = dialogues::fichier_a_enregistrer(dossier_programme, filtre_SCO, "SCO", "sans nom");
+    relancer_rafraichissement();
+    if (chemin.isEmpty())
+        return Enregistrement::annule;
+    const QString nom = QFileInfo(chemin).fileName();
+    if (QFileInfo::exists(chemin) && !dialogues::confirmer("Ecraser " + nom + " ?"))
+        return Enregistrement::annule;
+    if (!valider_parametres_avant_enregistrement() || !ecrire_fichier(chemin))
+        return Enregistrement::echoue;
+    nom_fichier_suivi = chemin;
+    titre_fichier = " - " + nom;
+    ui.actionEnregistrer->setEnabled(true);
+    afficher_titre();
+    afficher_fenetre(ui.accueil);
+    return Enregistrement::fait;
+}
+
+void Ecran_principal::tout_fermer() {
+    if (!demander_enregistrement())
+        return;
+    vider_fichier();
+    fichier_modifie = false;
+    titre_fichier.clear();
+    nom_fichier_suivi.clear();
+    afficher_titre();
+    activer_menus_TP();
+    parametres_->remplir();
+    afficher_fenetre(ui.accueil);
+    ui.actionEnregistrer->setEnabled(false);
+}
+
+bool Ecran_principal::lire_fichier_import() {
+    const QString chemin = dialogues::fichier_a_ouvrir(dossier_programme, filtre_SCO, "SCO");
+    relancer_rafraichissement();
+    if (chemin.isEmpty())
+        return false;
+    if (QFileInfo(chemin).fileName() == QFileInfo(nom_fichier_suivi).fileName()) {
+        dialogues::informer("Vous ne pouvez pas importer un fichier déjà ouvert");
+        return false;
+    }
+    vider_fichier_import();
+    QString erreur;
+    if (!lire_fichier_suivi(chemin, fichier_import, &erreur)) {
+        dialogues::informer(erreur, dialogues::Icone::Erreur);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,147 @@
+#include "shell/dialogues.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QUrl>
+
+namespace dialogues {
+
+namespace {
+Scenario* scenario_en_cours = nullptr;
+
+QMessageBox::Icon icone_qt(Icone i) {
+    switch (i) {
+    case Icone::Information: return QMessageBox::Information;
+    case Icone::Question: return QMessageBox::Question;
+    case Icone::Avertissement: return QMessageBox::Warning;
+    case Icone::Erreur: return QMessageBox::Critical;
+    case Icone::Aucune: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Boîte de message aux boutons libellés en français, quelle que soit la traduction chargée.
+int boite(const QString& texte, Icone icone, QMessageBox::StandardButtons boutons) {
+    QMessageBox b(icone_qt(icone), QApplication::applicationDisplayName(), texte, boutons,
+                  QApplication::activeWindow());
+    const std::pair<QMessageBox::StandardButton, const char*> libelles[] = {
+        {QMessageBox::Yes, "Oui"}, {QMessageBox::No, "Non"}, {QMessageBox::Ok, "OK"},
+        {QMessageBox::Cancel, "Annuler"}};
+    for (const auto& [bouton, libelle] : libelles)
+        if (auto* p = b.button(bouton))
+            p->setText(libelle);
+    return b.exec();
+}
+
+QString avec_extension(QString chemin, const QString& extension) {
+    if (!chemin.isEmpty() && !extension.isEmpty() && QFileInfo(chemin).suffix().isEmpty())
+        chemin += "." + extension;
+    return chemin;
+}
+} // namespace
+
+Scenario::Scenario() : precedent(scenario_en_cours) { scenario_en_cours = this; }
+Scenario::~Scenario() { scenario_en_cours = precedent; }
+Scenario* Scenario::actif() { return scenario_en_cours; }
+
+bool Scenario::prendre_bool(const QString& texte) {
+    textes << texte;
+    if (reponses.empty() || reponses.front().typeId() != QMetaType::Bool) {
+        erreurs << "dialogue inattendu : " + texte;
+        return false;
+    }
+    const bool r = reponses.front().toBool();
+    reponses.pop_front();
+    return r;
+}
+
+QString Scenario::prendre_chemin(const QString& quoi) {
+    if (reponses.empty() || reponses.front().typeId() != QMetaType::QString) {
+        erreurs << "dialogue inattendu : " + quoi;
+        return {};
+    }
+    const QString r = reponses.front().toString();
+    reponses.pop_front();
+    return r;
+}
+
+bool confirmer(const QString& texte, Icone icone) {
+    if (auto* s = Scenario::actif())
+        return s->prendre_bool(texte);
+    return boite(texte, icone, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool confirmer_ok_annuler(const QString& texte, Icone icone) {
+    if (auto* s = Scenario::actif())
+        return s->prendre_bool(texte);
+    return boite(texte, icone, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+void informer(const QString& texte, Icone icone) {
+    if (auto* s = Scenario::actif()) {
+        s->prendre_bool(texte);
+        return;
+    }
+    boite(texte, icone, QMessageBox::Ok);
+}
+
+QString fichier_a_ouvrir(const QString& dossier, const QString& filtre, const QString& extension) {
+    if (auto* s = Scenario::actif())
+        return avec_extension(s->prendre_chemin("boîte d'ouverture " + filtre), extension);
+    QFileDialog d(QApplication::activeWindow(), QString(), dossier, filtre);
+    d.setAcceptMode(QFileDialog::AcceptOpen);
+    d.setFileMode(QFileDialog::ExistingFile);
+    d.setDefaultSuffix(extension);
+    return d.exec() == QDialog::Accepted ? d.selectedFiles().value(0) : QString();
+}
+
+QString fichier_a_enregistrer(const QString& dossier, const QString& filtre, const QString& extension,
+                              const QString& nom_propose) {
+    if (auto* s = Scenario::actif())
+        return avec_extension(s->prendre_chemin("boîte d'enregistrement " + filtre), extension);
+    QFileDialog d(QApplication::activeWindow(), QString(), dossier, filtre);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    // La question d'écrasement est posée par le programme, avec son propre texte.
+    d.setOption(QFileDialog::DontConfirmOverwrite);
+    d.setDefaultSuffix(extension);
+    d.selectFile(nom_propose);
+    return d.exec() == QDialog::Accepted ? avec_extension(d.selectedFiles().value(0), extension) : QString();
+}
+
+bool choisir_imprimante(QPrinter& imprimante) {
+    if (auto* s = Scenario::actif()) {
+        const QString pdf = s->prendre_chemin("boîte d'impression");
+        if (pdf.isEmpty())
+            return false;
+        imprimante.setOutputFormat(QPrinter::PdfFormat);
+        imprimante.setOutputFileName(pdf);
+        return true;
+    }
+    QPrintDialog d(&imprimante, QApplication::activeWindow());
+    return d.exec() == QDialog::Accepted;
+}
+
+void ouvrir_document(const QString& chemin) {
+    if (auto* s = Scenario::actif()) {
+        s->documents << chemin;
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(chemin));
+}
+
+void lancer_programme(const QString& chemin) {
+    if (auto* s = Scenario::actif()) {
+        s->programmes << chemin;
+        return;
+    }
+    QProcess::startDetached(chemin, {}, QFileInfo(chemin).absolutePath());
+}
+
+} // namespace dialogues

@@ -1,0 +1,72 @@
+#pragma once
+// Service de dialogue : toutes les boîtes de message, de fichier et d'impression passent par ici,
+// pour que les tests puissent y répondre et relire les textes montrés.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <deque>
+
+class QPrinter;
+
+namespace dialogues {
+
+enum class Icone { Aucune, Information, Question, Avertissement, Erreur };
+
+// Question Oui / Non ; vrai pour Oui.
+bool confirmer(const QString& texte, Icone icone = Icone::Question);
+// Question OK / Annuler ; vrai pour OK.
+bool confirmer_ok_annuler(const QString& texte, Icone icone = Icone::Avertissement);
+// Message avec un bouton OK.
+void informer(const QString& texte, Icone icone = Icone::Information);
+
+// Nom du fichier choisi, ou vide si l'utilisateur annule. `extension` (sans point) est ajoutée
+// à un nom qui n'en a pas.
+QString fichier_a_ouvrir(const QString& dossier, const QString& filtre, const QString& extension);
+QString fichier_a_enregistrer(const QString& dossier, const QString& filtre, const QString& extension,
+                              const QString& nom_propose);
+// Boîte d'impression ; vrai si l'utilisateur lance l'impression.
+bool choisir_imprimante(QPrinter& imprimante);
+
+// Ouvre un document avec l'application du bureau, lance un programme : effets sur le poste,
+// remplacés en test par un simple relevé.
+void ouvrir_document(const QString& chemin);
+void lancer_programme(const QString& chemin);
+
+// Scénario de test : tant qu'il existe, les dialogues ne s'affichent pas ; chacun prend la réponse
+// suivante de la file et laisse son texte dans `textes`.
+class Scenario {
+public:
+    Scenario();
+    ~Scenario();
+    Scenario(const Scenario&) = delete;
+    Scenario& operator=(const Scenario&) = delete;
+
+    Scenario& oui() { return repondre(true); }
+    Scenario& non() { return repondre(false); }
+    Scenario& ok() { return repondre(true); }
+    Scenario& annuler() { return repondre(false); }
+    // Nom de fichier pour la prochaine boîte de fichier ; vide = Annuler.
+    Scenario& fichier(const QString& chemin) { return repondre(chemin); }
+    Scenario& imprimer(const QString& chemin_pdf) { return repondre(chemin_pdf); }
+
+    QStringList textes;          // textes des boîtes de message, dans l'ordre
+    QStringList documents;       // documents ouverts avec le bureau
+    QStringList programmes;      // programmes lancés
+    QStringList erreurs;         // dialogues sans réponse prévue ou de mauvaise sorte
+    int reponses_restantes() const { return int(reponses.size()); }
+
+    // Interne au service.
+    static Scenario* actif();
+    bool prendre_bool(const QString& texte);
+    QString prendre_chemin(const QString& quoi);
+
+private:
+    Scenario& repondre(QVariant v) {
+        reponses.push_back(std::move(v));
+        return *this;
+    }
+    std::deque<QVariant> reponses;
+    Scenario* precedent;
+};
+
+} // namespace dialogues

@@ -1,0 +1,30 @@
+#pragma once
+// Aides communes des tests : application hors écran, enregistrements de test, dossier temporaire.
+#include <QApplication>
+#include <QTest>
+#include <memory>
+
+#include "data/fichier_suivi.h"
+#include "shell/dialogues.h"
+
+// Enregistrement vide alloué sur le tas (28,9 Mo : jamais sur la pile).
+std::unique_ptr<TFichierSuivi> nouvel_enregistrement();
+
+// Vérifie qu'un scénario n'a rencontré aucun dialogue imprévu et a consommé toutes ses réponses.
+#define VERIFIER_SCENARIO(s)                                                                                       \
+    do {                                                                                                           \
+        QVERIFY2((s).erreurs.isEmpty(), qPrintable((s).erreurs.join("\n")));                                       \
+        QCOMPARE((s).reponses_restantes(), 0);                                                                     \
+    } while (0)
+
+// main des tests : plateforme hors écran si aucune n'est imposée.
+#define QTEST_SUIVI_MAIN(Classe)                                                                                   \
+    int main(int argc, char** argv) {                                                                              \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                                        \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                                               \
+        QApplication app(argc, argv);                                                                              \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                                   \
+        Classe test;                                                                                               \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                 \
+        return QTest::qExec(&test, argc, argv);                                                                    \
+    }
