@@ -98,6 +98,10 @@ Ecran_principal::Ecran_principal(QWidget* parent) : QMainWindow(parent) {
 
     parametres_ = new parametres(this);
     ajouter_page(parametres_, QSize(1024, 768), true);
+    // Pages et commandes des sous-systèmes : chacun se branche ici (pages, actions du menu).
+    // -- classes --
+    // -- TP --
+    // -- échanges de TP --
 
     connect(ui.actionOuvrir, &QAction::triggered, this, &Ecran_principal::ouvrir_fichier_suivi);
     connect(ui.actionEnregistrer, &QAction::triggered, this, &Ecran_principal::enregistrer_fichier_suivi);
