@@ -1,0 +1,18 @@
+#pragma once
+// Aides des tests du catalogue de TP : un TP et ses lignes en quelques appels.
+#include <QString>
+#include <QStringList>
+
+#include "data/fichier_suivi.h"
+
+struct LigneTP {
+    QString repere;
+    int competence; // -1 : aucune
+    QString bareme;
+};
+
+// Remplit l'emplacement `k` du semestre avec un TP de ce titre et de ces lignes, et le rend.
+TDefinitionTP& poser_TP(TFichierSuivi& f, int semestre, int k, const QString& titre,
+                        const QList<LigneTP>& lignes = {});
+// Titres non vides des emplacements 1 … 28 du semestre, dans l'ordre.
+QStringList titres_semestre(const TFichierSuivi& f, int semestre);
