@@ -2,7 +2,7 @@
 
 #include "data/routines.h"
 
-TDefinitionTP& poser_TP(TFichierSuivi& f, int semestre, int k, const QString& titre, const QList<LigneTP>& lignes) {
+TDefinitionTP& creer_TP(TFichierSuivi& f, int semestre, int k, const QString& titre, const QList<LigneCompetence>& lignes) {
     vider_TP(f, semestre, k);
     TDefinitionTP& tp = f.TP[semestre][k];
     tp.intitule = titre;
@@ -17,7 +17,7 @@ TDefinitionTP& poser_TP(TFichierSuivi& f, int semestre, int k, const QString& ti
     return tp;
 }
 
-QStringList titres_semestre(const TFichierSuivi& f, int semestre) {
+QStringList titres_du_semestre(const TFichierSuivi& f, int semestre) {
     QStringList l;
     for (const TDefinitionTP& tp : f.TP[semestre])
         if (!tp.intitule.vide())

@@ -8,7 +8,7 @@
 #include "outils/outils_competences.h"
 #include "tp/competences_TP.h"
 
-using Lignes = QList<LigneTP>;
+using Lignes = QList<LigneCompetence>;
 Q_DECLARE_METATYPE(Lignes)
 
 class TestCompetencesTP : public QObject {
@@ -45,7 +45,7 @@ private slots:
         QFETCH(Lignes, lignes);
         QFETCH(int, ratio);
         auto f = nouvel_enregistrement();
-        const TDefinitionTP& tp = poser_TP(*f, 1, 1, "TP", lignes);
+        const TDefinitionTP& tp = creer_TP(*f, 1, 1, "TP", lignes);
         const CompetencesCles c = calculer_competences_cles(tp, ratio);
         QTEST(c.evaluees, "evaluees");
         QTEST(c.non_evaluees, "non_evaluees");
@@ -55,7 +55,7 @@ private slots:
     // Les poids vont au numéro de la compétence, -1.0 partout ailleurs, même sur un TP déjà pesé.
     void ranger_les_poids() {
         auto f = nouvel_enregistrement();
-        TDefinitionTP& tp = poser_TP(*f, 2, 1, "TP", {{"A", -1, ""}, {"A1", 41, "10"}, {"A2", 41, "5"}, {"A3", 23, "2"}});
+        TDefinitionTP& tp = creer_TP(*f, 2, 1, "TP", {{"A", -1, ""}, {"A1", 41, "10"}, {"A2", 41, "5"}, {"A3", 23, "2"}});
         for (double& v : tp.points_competences)
             v = 3;
         ranger_poids(tp, calculer_competences_cles(tp, 20));
@@ -68,7 +68,7 @@ private slots:
 
     void ranger_les_activites() {
         auto f = nouvel_enregistrement();
-        TDefinitionTP& tp = poser_TP(*f, 1, 1, "TP");
+        TDefinitionTP& tp = creer_TP(*f, 1, 1, "TP");
         QStringList vingt_et_une;
         for (int i = 1; i <= 21; ++i)
             vingt_et_une << QString("T%1").arg(i);
@@ -96,14 +96,14 @@ private slots:
         QFETCH(bool, nouveau);
         auto f = nouvel_enregistrement();
         f->parametres_suivi.ratio_defaut = ratio_defaut;
-        TDefinitionTP& tp = poser_TP(*f, 1, 1, "TP");
+        TDefinitionTP& tp = creer_TP(*f, 1, 1, "TP");
         tp.ratio = ratio_TP;
         QTEST(::ratio_en_vigueur(*f, tp, nouveau, 70), "attendu");
     }
 
     void changement_de_ratio_a_confirmer_si_le_TP_est_evalue() {
         auto f = nouvel_enregistrement();
-        poser_TP(*f, 1, 1, "Soudure");
+        creer_TP(*f, 1, 1, "Soudure");
         QVERIFY(!changement_ratio_a_confirmer(*f, "Soudure"));
         f->classes[2][4].resultats[3][1].nom_TP = QStringLiteral("Soudure");
         QVERIFY(changement_ratio_a_confirmer(*f, "Soudure"));

@@ -31,7 +31,7 @@ class TestCompetencesTPFenetres : public QObject {
 private slots:
     void choix_complet_refuse_une_rubrique() {
         auto f = nouvel_enregistrement();
-        TDefinitionTP& tp = poser_TP(*f, 1, 1, "TP", {{"A", -1, ""}, {"A1", -1, "4"}});
+        TDefinitionTP& tp = creer_TP(*f, 1, 1, "TP", {{"A", -1, ""}, {"A1", -1, "4"}});
         QString description;
         choix_competence_question choix(tp, 2, description);
         choix.show();
@@ -57,7 +57,7 @@ private slots:
 
     void choix_guide_propose_les_competences_des_activites() {
         auto f = nouvel_enregistrement();
-        TDefinitionTP& tp = poser_TP(*f, 1, 1, "TP", {{"A", -1, ""}, {"A1", 41, "4"}});
+        TDefinitionTP& tp = creer_TP(*f, 1, 1, "TP", {{"A", -1, ""}, {"A1", 41, "4"}});
         QString description = "ancienne";
         choix_competence_question_guide choix(tp, 2, {T52}, description);
         choix.show();
@@ -88,7 +88,7 @@ private slots:
         QFETCH(QStringList, activites);
         QFETCH(QString, classe);
         auto f = nouvel_enregistrement();
-        TDefinitionTP& tp = poser_TP(*f, 1, 1, "TP", {{"A", -1, ""}, {"A1", -1, "4"}});
+        TDefinitionTP& tp = creer_TP(*f, 1, 1, "TP", {{"A", -1, ""}, {"A1", -1, "4"}});
         QString description;
         QString ouverte;
         sur_fenetre_modale([&](QWidget* w) {
@@ -142,7 +142,7 @@ private slots:
     void fenetre_des_proprietes() {
         auto f = nouvel_enregistrement();
         const TDefinitionTP& tp =
-            poser_TP(*f, 1, 1, "TP", {{"A", -1, ""}, {"A1", 41, "10"}, {"A2", 41, "5"}, {"A3", 23, "2"}});
+            creer_TP(*f, 1, 1, "TP", {{"A", -1, ""}, {"A1", 41, "10"}, {"A2", 41, "5"}, {"A3", 23, "2"}});
         QStringList memos;
         sur_fenetre_modale([&](QWidget* w) {
             auto* p = qobject_cast<propriete_TP*>(w);
@@ -169,7 +169,7 @@ private slots:
         QFETCH(bool, evalue);
         QFETCH(bool, reponse);
         auto f = nouvel_enregistrement();
-        poser_TP(*f, 3, 1, "Soudure");
+        creer_TP(*f, 3, 1, "Soudure");
         if (evalue)
             f->classes[2][1].resultats[3][1].nom_TP = QStringLiteral("Soudure");
         dialogues::Scenario s;
