@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QTextStream>
 
+#include "classes/menu_classes.h"
 #include "data/globales.h"
 #include "data/routines.h"
 #include "grading/parametres.h"
@@ -100,6 +101,7 @@ Ecran_principal::Ecran_principal(QWidget* parent) : QMainWindow(parent) {
     ajouter_page(parametres_, QSize(1024, 768), true);
     // Pages et commandes des sous-systèmes : chacun se branche ici (pages, actions du menu).
     // -- classes --
+    brancher_classes(this);
     // -- TP --
     // -- échanges de TP --
 

@@ -1,0 +1,263 @@
+#include "classes/saisie_classes.h"
+
+#include <QListWidget>
+
+#include "data/globales.h"
+#include "shell/Ecran_principal.h"
+#include "shell/dialogues.h"
+
+namespace {
+const QString avertissement_donnees =
+    QStringLiteral("Attention, toutes les données du fichier vont être modifiées, continuer quand même ?");
+}
+
+saisie_classes::saisie_classes(QWidget* parent) : QWidget(parent) {
+    ui.setupUi(this);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(223, 223, 255));
+    setPalette(p);
+
+    controles_ = {{
+        {ui.eleves_2nd, ui.nom_eleve, ui.Button1, ui.Button3, ui.Button2, ui.Button4, ui.Button25, ui.Button17,
+         ui.Button18, ui.Button14},
+        {ui.eleves_1ere, ui.Edit1, ui.Button5, ui.Button7, ui.Button6, ui.Button8, ui.Button26, ui.Button21,
+         ui.Button23, ui.Button15},
+        {ui.eleves_ter, ui.Edit2, ui.Button9, ui.Button11, ui.Button10, ui.Button12, ui.Button27, ui.Button22,
+         ui.Button24, ui.Button16},
+    }};
+    for (int c = 1; c <= 3; ++c) {
+        const controles& k = ctl(c);
+        k.liste->setSelectionMode(QAbstractItemView::SingleSelection);
+        connect(k.ajouter, &QPushButton::clicked, this, [this, c] { ajouter(c); });
+        connect(k.saisie, &QLineEdit::returnPressed, this, [this, c] {
+            if (ctl(c).ok->isEnabled())
+                terminer_modification(c);
+            else
+                ajouter(c);
+        });
+        connect(k.supprimer, &QPushButton::clicked, this, [this, c] { supprimer(c); });
+        connect(k.modifier, &QPushButton::clicked, this, [this, c] { modifier(c); });
+        connect(k.ok, &QPushButton::clicked, this, [this, c] { terminer_modification(c); });
+        connect(k.trier, &QPushButton::clicked, this, [this, c] { trier(c); });
+        connect(k.importer, &QPushButton::clicked, this, [this, c] { importer(c); });
+        connect(k.tout_cocher, &QPushButton::clicked, this, [this, c] { cocher_tout(c, true); });
+        connect(k.tout_decocher, &QPushButton::clicked, this, [this, c] { cocher_tout(c, false); });
+    }
+    connect(ui.SpeedButton1, &QToolButton::clicked, this, [this] { transferer(1); });
+    connect(ui.SpeedButton2, &QToolButton::clicked, this, [this] { transferer(2); });
+    connect(ui.Button13, &QPushButton::clicked, this, &saisie_classes::supprimer_terminale);
+    connect(ui.Button20, &QPushButton::clicked, this, &saisie_classes::valider);
+    connect(ui.Button19, &QPushButton::clicked, this, &saisie_classes::annuler);
+}
+
+void saisie_classes::afficher() {
+    setWindowTitle("Saisie classes" + titre_fichier);
+    const int annee = ui.ComboBox1->findText(fichier.annee_scolaire.texte(), Qt::MatchExactly);
+    ui.ComboBox1->setCurrentIndex(annee >= 0 ? annee : 0);
+    for (int c = 1; c <= 3; ++c) {
+        noms_a_l_ouverture[c - 1] = noms_classe(fichier, c);
+        const liste_classe l{noms_a_l_ouverture[c - 1], QList<bool>(noms_a_l_ouverture[c - 1].size(), true)};
+        remplir_liste(c, l);
+        ctl(c).saisie->clear();
+    }
+    sauvegarde = fichier;
+}
+
+liste_classe saisie_classes::liste(int c) const {
+    liste_classe l;
+    const QListWidget* w = controles_[c - 1].liste;
+    for (int i = 0; i < w->count(); ++i) {
+        l.noms << w->item(i)->text();
+        l.coches << (w->item(i)->checkState() == Qt::Checked);
+    }
+    return l;
+}
+
+void saisie_classes::ajouter_ligne(int c, const QString& nom, bool coche) {
+    auto* item = new QListWidgetItem(nom, ctl(c).liste);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    item->setCheckState(coche ? Qt::Checked : Qt::Unchecked);
+}
+
+void saisie_classes::remplir_liste(int c, const liste_classe& l) {
+    // Une liste refaite n'a plus la ligne qui était en cours de modification.
+    fin_modification(c);
+    ctl(c).liste->clear();
+    for (int i = 0; i < l.noms.size(); ++i)
+        ajouter_ligne(c, l.noms[i], l.coches.value(i));
+}
+
+void saisie_classes::fin_modification(int c) {
+    const controles& k = ctl(c);
+    if (rang_modifie[c - 1] >= 0)
+        k.saisie->clear();
+    rang_modifie[c - 1] = -1;
+    k.ajouter->setEnabled(true);
+    k.supprimer->setEnabled(true);
+    k.liste->setEnabled(true);
+    k.ok->setEnabled(false);
+}
+
+void saisie_classes::ajouter(int c) {
+    const controles& k = ctl(c);
+    QStringList noms = liste(c).noms;
+    switch (ajouter_nom(noms, k.saisie->text())) {
+    case resultat_ajout::classe_pleine:
+        dialogues::informer("Nombre maximal d'élèves atteint !", dialogues::Icone::Avertissement);
+        return;
+    case resultat_ajout::doublon:
+        dialogues::informer("Un élève portant ce nom existe déjà !", dialogues::Icone::Avertissement);
+        return;
+    case resultat_ajout::vide: return;
+    case resultat_ajout::ajoute: break;
+    }
+    ajouter_ligne(c, noms.last(), false);
+    k.saisie->clear();
+    k.saisie->setFocus();
+}
+
+void saisie_classes::supprimer(int c) {
+    QListWidget* l = ctl(c).liste;
+    const int rang = l->currentRow();
+    if (rang < 0 || !l->currentItem()->isSelected())
+        return;
+    if (!dialogues::confirmer("Attention, la suppression de cet élève entrainera la perte de toutes les données le "
+                              "concernant. Voulez vous continuer ?",
+                              dialogues::Icone::Avertissement))
+        return;
+    fichier_modifie = true;
+    supprimer_eleve(fichier, c, rang + 1);
+    delete l->takeItem(rang);
+}
+
+void saisie_classes::modifier(int c) {
+    const controles& k = ctl(c);
+    QListWidgetItem* item = k.liste->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    // Rotations et résultats désignent l'élève par son nom : un élève déjà noté garde le sien.
+    if (eleve_a_des_TP_notes(fichier, c, item->text())) {
+        dialogues::informer("Impossible de modifier le nom de cet élève puisqu'il a déjà des TP notés !",
+                            dialogues::Icone::Avertissement);
+        return;
+    }
+    rang_modifie[c - 1] = k.liste->row(item);
+    k.saisie->setText(item->text());
+    k.ajouter->setEnabled(false);
+    k.supprimer->setEnabled(false);
+    k.ok->setEnabled(true);
+    k.liste->setEnabled(false);
+    k.saisie->setFocus();
+}
+
+void saisie_classes::terminer_modification(int c) {
+    const controles& k = ctl(c);
+    const int rang = rang_modifie[c - 1];
+    if (rang < 0)
+        return;
+    const QString nom = k.saisie->text().trimmed();
+    if (nom.isEmpty()) {
+        dialogues::informer("Le nom de l'élève ne peut pas être vide !", dialogues::Icone::Avertissement);
+        return;
+    }
+    QStringList autres = liste(c).noms;
+    autres.removeAt(rang);
+    if (autres.contains(nom, Qt::CaseSensitive)) {
+        dialogues::informer("Un élève portant ce nom existe déjà !", dialogues::Icone::Avertissement);
+        return;
+    }
+    k.liste->item(rang)->setText(nom);
+    fin_modification(c);
+    k.saisie->clear();
+}
+
+void saisie_classes::trier(int c) {
+    liste_classe l = liste(c);
+    const QStringList tries = ordre_alphabetique(fichier, c, l.noms);
+    // Chaque nom garde sa coche dans le nouvel ordre.
+    QList<bool> coches;
+    QList<bool> pris(l.noms.size(), false);
+    for (const QString& nom : tries) {
+        int i = 0;
+        while (pris[i] || l.noms[i] != nom)
+            ++i;
+        pris[i] = true;
+        coches << l.coches[i];
+    }
+    fichier_modifie = true;
+    remplir_liste(c, {tries, coches});
+}
+
+void saisie_classes::importer(int c) {
+    if (!ecran_principal || !ecran_principal->lire_fichier_import())
+        return;
+    liste_classe l;
+    l.noms = noms_classe(fichier_import, c);
+    l.coches = QList<bool>(l.noms.size(), false);
+    remplir_liste(c, l);
+}
+
+void saisie_classes::cocher_tout(int c, bool coche) {
+    QListWidget* l = ctl(c).liste;
+    for (int i = 0; i < l->count(); ++i)
+        l->item(i)->setCheckState(coche ? Qt::Checked : Qt::Unchecked);
+}
+
+void saisie_classes::transferer(int c) {
+    liste_classe source = liste(c), cible = liste(c + 1);
+    if (source.noms.isEmpty())
+        return;
+    const int apres = eleves_apres_transfert(source, cible);
+    if (apres > eleves_par_classe) {
+        dialogues::informer(QString("Transfert impossible : la classe de destination compterait %1 élèves, "
+                                    "elle ne peut en recevoir que 30. Décochez des élèves ou retirez-en de la "
+                                    "classe de destination.")
+                                .arg(apres),
+                            dialogues::Icone::Avertissement);
+        return;
+    }
+    if (!dialogues::confirmer("Transférer tous les élèves cochés ?") ||
+        !dialogues::confirmer(avertissement_donnees, dialogues::Icone::Avertissement))
+        return;
+    transferer_eleves(fichier, c, source, cible);
+    fichier_modifie = true;
+    remplir_liste(c, source);
+    remplir_liste(c + 1, cible);
+}
+
+void saisie_classes::supprimer_terminale() {
+    liste_classe terminale = liste(3);
+    if (terminale.noms.isEmpty())
+        return;
+    if (!dialogues::confirmer("Supprimer tous les élèves cochés ?") ||
+        !dialogues::confirmer(avertissement_donnees, dialogues::Icone::Avertissement))
+        return;
+    supprimer_eleves_coches(fichier, terminale);
+    fichier_modifie = true;
+    remplir_liste(3, terminale);
+}
+
+void saisie_classes::valider() {
+    fichier_modifie = true;
+    valider_classes(fichier, ui.ComboBox1->currentText(), {liste(1).noms, liste(2).noms, liste(3).noms});
+    fermer();
+    if (ecran_principal)
+        ecran_principal->afficher_fenetre(ecran_principal->accueil());
+}
+
+void saisie_classes::annuler() {
+    fichier = sauvegarde;
+    fermer();
+    if (ecran_principal)
+        ecran_principal->afficher_fenetre(ecran_principal->accueil());
+}
+
+void saisie_classes::fermer() {
+    for (int c = 1; c <= 3; ++c) {
+        if (liste(c).noms != noms_a_l_ouverture[c - 1])
+            fichier_modifie = true;
+        noms_a_l_ouverture[c - 1].clear();
+        fin_modification(c);
+    }
+}
