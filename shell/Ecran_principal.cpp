@@ -16,6 +16,9 @@
 #include "grading/parametres.h"
 #include "shell/apropos.h"
 #include "shell/dialogues.h"
+#include "tp/import_TP.h"
+#include "tp/ajouter_TP.h"
+#include "tp/liste_TP.h"
 
 Ecran_principal* ecran_principal = nullptr;
 
@@ -103,7 +106,12 @@ Ecran_principal::Ecran_principal(QWidget* parent) : QMainWindow(parent) {
     // -- classes --
     brancher_classes(this);
     // -- TP --
+    auto* page_liste_TP = new liste_TP(this);
+    ajouter_page(page_liste_TP, QSize(710, 699), true);
+    ajouter_page(new ajouter_TP(this), QSize(870, 576), false);
+    connect(ui.actionListe_TP, &QAction::triggered, this, [this, page_liste_TP] { afficher_fenetre(page_liste_TP); });
     // -- échanges de TP --
+    connect(ui.actionImporter_TP, &QAction::triggered, this, [] { importer_TP_autre_fichier(); });
 
     connect(ui.actionOuvrir, &QAction::triggered, this, &Ecran_principal::ouvrir_fichier_suivi);
     connect(ui.actionEnregistrer, &QAction::triggered, this, &Ecran_principal::enregistrer_fichier_suivi);

@@ -1,0 +1,257 @@
+#include "tp/liste_TP.h"
+
+#include <QFile>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextStream>
+
+#include "data/edition.h"
+#include "data/globales.h"
+#include "shell/Ecran_principal.h"
+#include "shell/dialogues.h"
+#include "tp/ajouter_TP.h"
+#include "tp/regles_TP.h"
+
+liste_TP* fenetre_liste_TP = nullptr;
+
+void afficher_liste_TP() {
+    if (fenetre_liste_TP)
+        fenetre_liste_TP->afficher_liste_TP();
+}
+
+namespace {
+constexpr int colonnes = 17;
+
+// Couleur de la famille de compétences (CP1 … CP5) de la colonne 2..16.
+QColor couleur_famille(int colonne) {
+    static const QColor couleurs[] = {QColor(233, 168, 124), QColor(128, 255, 128), QColor(133, 200, 254),
+                                      QColor(255, 128, 0), QColor(106, 149, 112)};
+    const auto& liste = edition().competences;
+    const int i = colonne - 2;
+    if (i < 0 || i >= int(liste.size()))
+        return Qt::white;
+    const int famille = liste[i].code / 10;
+    return famille >= 1 && famille <= 5 ? couleurs[famille - 1] : QColor(Qt::white);
+}
+
+// En-tête de la liste : codes des compétences écrits verticalement sur la couleur de leur famille.
+class EnteteListeTP : public QHeaderView {
+public:
+    explicit EnteteListeTP(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+        setSectionResizeMode(QHeaderView::Fixed);
+        setFixedHeight(50);
+        setMouseTracking(true);
+    }
+
+protected:
+    void paintSection(QPainter* p, const QRect& r, int colonne) const override {
+        p->save();
+        p->fillRect(r, colonne >= 2 ? couleur_famille(colonne) : palette().color(QPalette::Button));
+        p->setPen(palette().color(QPalette::Mid));
+        p->drawRect(r.adjusted(0, 0, -1, -1));
+        p->setPen(Qt::black);
+        QFont police = font();
+        police.setBold(true);
+        const QString texte = model()->headerData(colonne, Qt::Horizontal).toString();
+        if (colonne >= 2) {
+            police.setPointSize(10);
+            p->setFont(police);
+            p->translate(r.center());
+            p->rotate(-90);
+            const QRect tourne(-r.height() / 2, -r.width() / 2, r.height(), r.width());
+            p->drawText(tourne, Qt::AlignCenter, texte);
+        } else {
+            p->setFont(police);
+            p->drawText(r, Qt::AlignCenter, texte);
+        }
+        p->restore();
+    }
+};
+} // namespace
+
+liste_TP::liste_TP(QWidget* parent) : QWidget(parent) {
+    ui.setupUi(this);
+    fenetre_liste_TP = this;
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(223, 223, 255));
+    setPalette(p);
+
+    QTableWidget* g = ui.StringGrid1;
+    g->setHorizontalHeader(new EnteteListeTP(g));
+    QStringList entetes{"N°", "Intitulé"};
+    for (const Competence& c : edition().competences)
+        entetes << c.libelle;
+    g->setColumnCount(colonnes);
+    g->setHorizontalHeaderLabels(entetes);
+    g->setFont(QFont("Arial", 9));
+    g->verticalHeader()->hide();
+    g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    g->setColumnWidth(0, 30);
+    g->setColumnWidth(1, 220);
+    for (int c = 2; c < colonnes; ++c)
+        g->setColumnWidth(c, 22);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QPalette pg = g->palette();
+    pg.setColor(QPalette::Highlight, QColor(188, 222, 222));
+    pg.setColor(QPalette::HighlightedText, Qt::black);
+    g->setPalette(pg);
+    g->horizontalHeader()->installEventFilter(this);
+    g->viewport()->setMouseTracking(true);
+    g->viewport()->installEventFilter(this);
+
+    QRadioButton* semestres[] = {ui.semestre_1, ui.semestre_2, ui.semestre_3,
+                                 ui.semestre_4, ui.semestre_5, ui.semestre_6};
+    for (int s = 1; s <= 6; ++s)
+        connect(semestres[s - 1], &QRadioButton::toggled, this, [this, s](bool coche) {
+            if (coche)
+                choisir_semestre(s);
+        });
+    connect(ui.Button2, &QPushButton::clicked, this, &liste_TP::ajouter);
+    connect(ui.Button3, &QPushButton::clicked, this, &liste_TP::supprimer);
+    connect(ui.Button1, &QPushButton::clicked, this, &liste_TP::voir_modifier);
+    // La liste suit le fichier ouvert.
+    if (ecran_principal)
+        connect(ecran_principal, &Ecran_principal::rafraichissement, this, &liste_TP::afficher_liste_TP);
+}
+
+void liste_TP::showEvent(QShowEvent* e) {
+    if (!e->spontaneous()) {
+        setWindowTitle("Liste des TP" + titre_fichier);
+        QRadioButton* semestres[] = {ui.semestre_1, ui.semestre_2, ui.semestre_3,
+                                     ui.semestre_4, ui.semestre_5, ui.semestre_6};
+        for (int s = 1; s <= 6; ++s)
+            if (semestres[s - 1]->isChecked())
+                semestre_courant = s;
+        numero_survole = -1;
+        ui.RichEdit1->clear();
+        descriptions.clear();
+        QFile f(dossier_programme + "liste_competences.txt");
+        if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            QTextStream flux(&f);
+            while (!flux.atEnd())
+                descriptions << flux.readLine();
+        }
+        afficher_liste_TP();
+        edition_TP = false;
+        nouveau_TP = false;
+        TP_copie = false;
+    }
+    QWidget::showEvent(e);
+}
+
+void liste_TP::afficher_liste_TP() {
+    QTableWidget* g = ui.StringGrid1;
+    // Lignes jusqu'au dernier TP : un trou éventuel reste visible comme une ligne vide.
+    const int n = dernier_TP(fichier, semestre_courant);
+    g->clearContents();
+    g->setRowCount(std::max(1, n));
+    QFont gras("Arial", 10, QFont::Bold);
+    for (int k = 1; k <= g->rowCount(); ++k) {
+        const TDefinitionTP& tp = fichier.TP[semestre_courant][k];
+        const QStringList textes = tp.intitule.vide() ? QStringList(colonnes, QString()) : colonnes_liste_TP(tp, k);
+        for (int c = 0; c < colonnes; ++c) {
+            auto* item = new QTableWidgetItem(textes[c]);
+            item->setTextAlignment(Qt::AlignCenter);
+            if (c >= 2) {
+                item->setBackground(couleur_famille(c));
+                item->setFont(gras);
+            } else {
+                item->setBackground(Qt::white);
+            }
+            g->setItem(k - 1, c, item);
+        }
+    }
+    g->setCurrentCell(g->rowCount() - 1, 0);
+    g->selectRow(g->rowCount() - 1);
+}
+
+int liste_TP::ligne_choisie() const {
+    const int r = ui.StringGrid1->currentRow();
+    return r >= 0 && ui.StringGrid1->selectionModel()->isRowSelected(r) ? r + 1 : 0;
+}
+
+void liste_TP::choisir_semestre(int semestre) {
+    semestre_courant = semestre;
+    afficher_liste_TP();
+}
+
+void liste_TP::survoler_colonne(int colonne) {
+    // Numéro survolé : la compétence 1..15, 0 pour l'en-tête "Intitulé" (rien ne change), -1 ailleurs.
+    const int numero = colonne >= 2 ? colonne - 1 : colonne == 1 ? 0 : -1;
+    if (numero == numero_survole)
+        return;
+    numero_survole = numero;
+    if (numero < 0)
+        ui.RichEdit1->clear();
+    else if (numero >= 1)
+        ui.RichEdit1->setPlainText(descriptions.value(numero - 1));
+}
+
+void liste_TP::ouvrir_editeur() {
+    if (fenetre_ajouter_TP)
+        afficher_fenetre(fenetre_ajouter_TP);
+}
+
+void liste_TP::ajouter() {
+    const int n = dernier_TP(fichier, semestre_courant);
+    if (n >= max_TP_semestre) {
+        dialogues::informer("Ce semestre a déjà 28 TP : il ne peut pas en recevoir davantage !");
+        return;
+    }
+    fichier_modifie = true;
+    const int r = ligne_choisie();
+    if (n == 0 || r == 0 || r >= n) {
+        TP_courant = nouvel_emplacement_TP(fichier, semestre_courant);
+    } else {
+        if (!dialogues::confirmer("Voulez insérer un TP ?"))
+            return;
+        inserer_TP(fichier, semestre_courant, r);
+        TP_courant = r;
+    }
+    TP_copie = false;
+    edition_TP = false;
+    nouveau_TP = true;
+    ouvrir_editeur();
+}
+
+void liste_TP::voir_modifier() {
+    const int r = ligne_choisie();
+    if (r == 0 || fichier.TP[semestre_courant][r].intitule.vide())
+        return;
+    fichier_modifie = true;
+    TP_courant = r;
+    nouveau_TP = false;
+    TP_copie = false;
+    edition_TP = true;
+    tampon_TP = fichier.TP[semestre_courant][r];
+    ouvrir_editeur();
+}
+
+void liste_TP::supprimer() {
+    fichier_modifie = true;
+    const int r = ligne_choisie();
+    if (r == 0 || fichier.TP[semestre_courant][r].intitule.vide())
+        return;
+    if (!dialogues::confirmer("Voulez vraiment supprimer ce TP ?"))
+        return;
+    if (!dialogues::confirmer("Attention, si ce TP a déjà été évalué, sa suppression entrainera des modifications "
+                              "dans le suivi des compétences et dans la moyenne des élèves",
+                              dialogues::Icone::Avertissement))
+        return;
+    supprimer_TP(fichier, semestre_courant, r);
+    afficher_liste_TP();
+}
+
+bool liste_TP::eventFilter(QObject* objet, QEvent* e) {
+    QHeaderView* entete = ui.StringGrid1->horizontalHeader();
+    if (objet == entete && e->type() == QEvent::MouseMove)
+        survoler_colonne(entete->logicalIndexAt(static_cast<QMouseEvent*>(e)->position().toPoint()));
+    else if ((objet == entete && e->type() == QEvent::Leave) ||
+             (objet == ui.StringGrid1->viewport() && e->type() == QEvent::MouseMove))
+        survoler_colonne(-1);
+    return QWidget::eventFilter(objet, e);
+}
