@@ -1,0 +1,33 @@
+#include "tp/choix_TP_copier.h"
+
+void copier_TP(TFichierSuivi& f, int semestre, int source, int cible) {
+    f.TP[semestre][cible] = f.TP[semestre][source];
+    f.TP[semestre][cible].intitule.vider();
+}
+
+choix_TP_copier::choix_TP_copier(TFichierSuivi& f, int semestre, int TP_cible, QWidget* parent)
+    : QDialog(parent), f(f), semestre(semestre), TP_cible(TP_cible) {
+    ui.setupUi(this);
+    setFixedSize(426, 460);
+    connect(ui.Button1, &QPushButton::clicked, this, &choix_TP_copier::valider);
+    connect(ui.Button2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void choix_TP_copier::showEvent(QShowEvent* e) {
+    ui.ListBox1->clear();
+    for (int t = 1; t <= 28; ++t)
+        if (!f.TP[semestre][t].intitule.vide()) {
+            auto* element = new QListWidgetItem(f.TP[semestre][t].intitule.texte(), ui.ListBox1);
+            // L'emplacement d'origine suit le titre, même si le semestre avait un trou.
+            element->setData(Qt::UserRole, t);
+        }
+    QDialog::showEvent(e);
+}
+
+void choix_TP_copier::valider() {
+    const QListWidgetItem* element = ui.ListBox1->currentItem();
+    if (!element || !element->isSelected() || TP_cible < 1 || TP_cible > 28)
+        return;
+    copier_TP(f, semestre, element->data(Qt::UserRole).toInt(), TP_cible);
+    accept();
+}
