@@ -6,7 +6,7 @@
 #include "outils/outils_classes.h"
 
 namespace {
-bool memes_octets(const TEleve& a, const TEleve& b) { return std::memcmp(&a, &b, sizeof(TEleve)) == 0; }
+template <class T> bool memes_octets(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
 
 bool resultats_vides(const TEleve& e, int m) {
     for (const TResultatTP& r : e.resultats[m])
@@ -218,8 +218,8 @@ void TestReglesClasses::transfert_d_une_classe_pleine() {
         if (m != premier && m != second)
             QVERIFY(std::memcmp(&f->rotations[m], &avant->rotations[m], sizeof f->rotations[m]) == 0);
     for (int g = 1; g <= 2; ++g) {
-        QVERIFY(std::memcmp(&f->savoirs_suivis[c + 1][g], &avant->savoirs_suivis[c][g], sizeof f->savoirs_suivis[c][g]) == 0);
-        QVERIFY(std::memcmp(&f->savoirs_suivis[c][g], &avant->savoirs_suivis[c][g], sizeof f->savoirs_suivis[c][g]) == 0);
+        QVERIFY(memes_octets(f->savoirs_suivis[c + 1][g], avant->savoirs_suivis[c][g]));
+        QVERIFY(memes_octets(f->savoirs_suivis[c][g], avant->savoirs_suivis[c][g]));
     }
     QVERIFY(!f->fusion);
 }

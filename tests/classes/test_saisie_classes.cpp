@@ -137,7 +137,8 @@ void TestSaisieClasses::ajout_limite_et_doublon() {
     saisir("Edit1", "Dupont1");
     cliquer("Button5");
     QCOMPARE(noms(liste("eleves_1ere")), QStringList{"Dupont1"});
-    QCOMPARE(s.textes, (QStringList{"Nombre maximal d'élèves atteint !", "Un élève portant ce nom existe déjà !"}));
+    QCOMPARE(s.textes,
+             (QStringList{"Nombre maximal d'élèves atteint !", "Un élève portant ce nom existe déjà !"}));
 
     // Rien n'est écrit avant "Valider" ; après "Annuler" les listes changées marquent quand même le fichier.
     QVERIFY(std::memcmp(&fichier, avant.get(), sizeof fichier) == 0);
@@ -259,7 +260,8 @@ void TestSaisieClasses::transfert_puis_annuler() {
     QVERIFY(fichier.rotations[1][1][1].binomes[1].eleve_1.vide());
     QVERIFY(fichier.savoirs_suivis[2][1][1].texte == QString("savoir de seconde"));
     const QString transferer = "Transférer tous les élèves cochés ?";
-    const QString attention = "Attention, toutes les données du fichier vont être modifiées, continuer quand même ?";
+    const QString attention =
+        "Attention, toutes les données du fichier vont être modifiées, continuer quand même ?";
     QCOMPARE(s.textes, (QStringList{transferer, attention, transferer, attention}));
 
     // "Annuler" rend les classes, les rotations et les savoirs suivis d'avant l'ouverture.

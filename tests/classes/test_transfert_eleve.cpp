@@ -111,7 +111,8 @@ void TestTransfertEleve::refus_de_l_importation_data() {
     QTest::addColumn<int>("deja_la");
     QTest::addColumn<QString>("nom");
     QTest::addColumn<QString>("message");
-    QTest::newRow("même nom") << 3 << "E2" << "Un élève portant le même nom existe déjà, l'importation est impossible";
+    QTest::newRow("même nom") << 3 << "E2"
+                              << "Un élève portant le même nom existe déjà, l'importation est impossible";
     QTest::newRow("classe complète") << 30 << "Nouveau" << "La classe est complète, l'importation est impossible";
     QTest::newRow("nom voisin accepté") << 3 << "e2" << "Importation des compétences de l'élève réussie !";
 }
@@ -179,7 +180,7 @@ void TestTransfertEleve::export_sans_choix_ou_sans_ecraser() {
     existant.close();
 
     dialogues::Scenario s;
-    s.fichier("").fichier(existant.fileName()).non();
+    s.fichier("").fichier(existant.fileName()).non().fichier(chemin("absent/eleve.ELC")).ok();
     QVERIFY(dans_la_fenetre<choisir_eleve_export>(ecran->ui.actionExporter_eleve, [](auto& f) {
         QTest::mouseClick(f.ui.Button1, Qt::LeftButton); // aucun élève choisi : rien
         f.ui.liste_terminale->setCurrentRow(1);
@@ -187,9 +188,15 @@ void TestTransfertEleve::export_sans_choix_ou_sans_ecraser() {
         QVERIFY(f.isVisible());
         QTest::mouseClick(f.ui.Button1, Qt::LeftButton); // ne pas écraser
         QVERIFY(f.isVisible());
+        QTest::mouseClick(f.ui.Button1, Qt::LeftButton); // dossier inexistant : échec signalé
+        QVERIFY(f.isVisible());
         QTest::mouseClick(f.ui.Button2, Qt::LeftButton);
     }));
-    QCOMPARE(s.textes, QStringList{"Ecraser existant.ELC ?"});
+    QCOMPARE(s.textes.size(), 2);
+    QCOMPARE(s.textes[0], QString("Ecraser existant.ELC ?"));
+    QVERIFY2(s.textes[1].contains("eleve.ELC") && s.textes[1].contains("n'a pas pu être enregistré"),
+             qPrintable(s.textes[1]));
+    QVERIFY(!QFileInfo::exists(chemin("absent/eleve.ELC")));
     QVERIFY(existant.open(QIODevice::ReadOnly));
     QCOMPARE(existant.readAll(), QByteArray("ancien"));
     VERIFIER_SCENARIO(s);
