@@ -13,8 +13,15 @@
 
 namespace dialogues {
 
+bool mode_test = false;
+
 namespace {
 Scenario* scenario_en_cours = nullptr;
+
+void refuser_hors_scenario(const QString& quoi) {
+    if (mode_test)
+        qFatal("Dialogue affiché sans scénario de test : %s", qPrintable(quoi));
+}
 
 QMessageBox::Icon icone_qt(Icone i) {
     switch (i) {
@@ -29,6 +36,7 @@ QMessageBox::Icon icone_qt(Icone i) {
 
 // Boîte de message aux boutons libellés en français, quelle que soit la traduction chargée.
 int boite(const QString& texte, Icone icone, QMessageBox::StandardButtons boutons) {
+    refuser_hors_scenario(texte);
     QMessageBox b(icone_qt(icone), QApplication::applicationDisplayName(), texte, boutons,
                   QApplication::activeWindow());
     const std::pair<QMessageBox::StandardButton, const char*> libelles[] = {
@@ -95,6 +103,7 @@ void informer(const QString& texte, Icone icone) {
 QString fichier_a_ouvrir(const QString& dossier, const QString& filtre, const QString& extension) {
     if (auto* s = Scenario::actif())
         return avec_extension(s->prendre_chemin("boîte d'ouverture " + filtre), extension);
+    refuser_hors_scenario("boîte d'ouverture " + filtre);
     QFileDialog d(QApplication::activeWindow(), QString(), dossier, filtre);
     d.setAcceptMode(QFileDialog::AcceptOpen);
     d.setFileMode(QFileDialog::ExistingFile);
@@ -106,6 +115,7 @@ QString fichier_a_enregistrer(const QString& dossier, const QString& filtre, con
                               const QString& nom_propose) {
     if (auto* s = Scenario::actif())
         return avec_extension(s->prendre_chemin("boîte d'enregistrement " + filtre), extension);
+    refuser_hors_scenario("boîte d'enregistrement " + filtre);
     QFileDialog d(QApplication::activeWindow(), QString(), dossier, filtre);
     d.setAcceptMode(QFileDialog::AcceptSave);
     // La question d'écrasement est posée par le programme, avec son propre texte.
@@ -124,6 +134,7 @@ bool choisir_imprimante(QPrinter& imprimante) {
         imprimante.setOutputFileName(pdf);
         return true;
     }
+    refuser_hors_scenario("boîte d'impression");
     QPrintDialog d(&imprimante, QApplication::activeWindow());
     return d.exec() == QDialog::Accepted;
 }
@@ -133,6 +144,7 @@ void ouvrir_document(const QString& chemin) {
         s->documents << chemin;
         return;
     }
+    refuser_hors_scenario("ouverture de " + chemin);
     QDesktopServices::openUrl(QUrl::fromLocalFile(chemin));
 }
 
@@ -141,6 +153,7 @@ void lancer_programme(const QString& chemin) {
         s->programmes << chemin;
         return;
     }
+    refuser_hors_scenario("lancement de " + chemin);
     QProcess::startDetached(chemin, {}, QFileInfo(chemin).absolutePath());
 }
 

@@ -32,6 +32,10 @@ bool choisir_imprimante(QPrinter& imprimante);
 void ouvrir_document(const QString& chemin);
 void lancer_programme(const QString& chemin);
 
+// Vrai dans les tests : un dialogue qui s'afficherait sans scénario arrête le test avec son texte,
+// au lieu d'attendre un clic qui ne viendra jamais.
+extern bool mode_test;
+
 // Scénario de test : tant qu'il existe, les dialogues ne s'affichent pas ; chacun prend la réponse
 // suivante de la file et laisse son texte dans `textes`.
 class Scenario {

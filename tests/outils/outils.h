@@ -24,6 +24,7 @@ std::unique_ptr<TFichierSuivi> nouvel_enregistrement();
             qputenv("QT_QPA_PLATFORM", "offscreen");                                                               \
         QApplication app(argc, argv);                                                                              \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                                   \
+        dialogues::mode_test = true;                                                                               \
         Classe test;                                                                                               \
         QTEST_SET_MAIN_SOURCE_PATH                                                                                 \
         return QTest::qExec(&test, argc, argv);                                                                    \

@@ -1,0 +1,182 @@
+// Format du fichier de suivi : tailles, valeurs vides, chaînes, lecture et écriture contrôlées.
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstring>
+
+#include "data/fichiers.h"
+#include "data/globales.h"
+#include "data/routines.h"
+#include "outils/outils.h"
+
+namespace {
+double double_a(const QByteArray& octets, qint64 position) {
+    double v;
+    std::memcpy(&v, octets.constData() + position, 8);
+    return v;
+}
+int32_t entier_a(const QByteArray& octets, qint64 position) {
+    int32_t v;
+    std::memcpy(&v, octets.constData() + position, 4);
+    return v;
+}
+QByteArray contenu(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+void ecrire_octets(const QString& chemin, const QByteArray& octets) {
+    QFile f(chemin);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(octets), octets.size());
+}
+} // namespace
+
+class TestFichierSuivi : public QObject {
+    Q_OBJECT
+private slots:
+    void enregistrement_vide_ecrit_puis_relu() {
+        QTemporaryDir dossier;
+        const QString chemin = dossier.filePath("vide.SCO");
+        auto f = nouvel_enregistrement();
+        QString erreur;
+        QVERIFY2(ecrire_fichier_suivi(chemin, *f, &erreur), qPrintable(erreur));
+        const QByteArray octets = contenu(chemin);
+        QCOMPARE(octets.size(), 28921032);
+        QCOMPARE(octets[0], '\0');
+        QCOMPARE(entier_a(octets, 28289864), -1);
+        for (int i = 0; i < 93; ++i)
+            QCOMPARE(entier_a(octets, 28289868 + 4 * i), -1);
+        // Chaque note, moyenne et valeur de compétence de chaque case de résultat vaut -1.0.
+        for (int c = 1; c <= 3; ++c)
+            for (int s = 1; s <= 30; ++s)
+                for (int m = 1; m <= 6; ++m)
+                    for (int d = 1; d <= 56; ++d) {
+                        const qint64 r = 24 + (c - 1) * 8792880LL + (s - 1) * 293096LL + 104 + (m - 1) * 48832LL +
+                                         (d - 1) * 872LL;
+                        QCOMPARE(double_a(octets, r), -1.0);
+                        QCOMPARE(double_a(octets, r + 8), -1.0);
+                        for (int i = 0; i < 31; ++i)
+                            QCOMPARE(double_a(octets, r + 624 + 8 * i), -1.0);
+                    }
+        for (int m = 1; m <= 6; ++m)
+            for (int k = 1; k <= 28; ++k) {
+                const qint64 t = 26378664 + (m - 1) * 318528LL + (k - 1) * 11376LL;
+                for (int i = 0; i < 31; ++i)
+                    QCOMPARE(double_a(octets, t + 888 + 8 * i), -1.0);
+                QCOMPARE(entier_a(octets, t + 88), -1); // compétence de la première question
+            }
+        auto relu = std::make_unique<TFichierSuivi>();
+        std::memset(static_cast<void*>(relu.get()), 0x5A, sizeof(TFichierSuivi));
+        QVERIFY2(lire_fichier_suivi(chemin, *relu, &erreur), qPrintable(erreur));
+        QVERIFY(std::memcmp(relu.get(), f.get(), sizeof(TFichierSuivi)) == 0);
+    }
+
+    void chaines_data() {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("30 caractères") << QString(30, 'n') << QString(30, 'n');
+        QTest::newRow("120 caractères") << QString(120, 'n') << QString(100, 'n');
+        QTest::newRow("accents et euro") << "Élève Dupré, coût 5 € – œuvre" << "Élève Dupré, coût 5 € – œuvre";
+        QTest::newRow("hors Windows-1252") << "Ĉ ok" << "? ok";
+    }
+    void chaines() {
+        QFETCH(QString, texte);
+        QFETCH(QString, attendu);
+        auto f = nouvel_enregistrement();
+        f->classes[2][3].nom = texte;
+        QCOMPARE(f->classes[2][3].nom.texte(), attendu);
+        QVERIFY(f->classes[2][3].nom == attendu);
+    }
+
+    void longueur_hors_capacite_lue_sans_deborder() {
+        // Un octet de longueur abîmé ne fait jamais lire au-delà du champ.
+        TNoteQuestion q;
+        std::memset(&q, 'x', sizeof q);
+        q.repere.longueur = 200;
+        QCOMPARE(q.repere.texte(), QString("xxxxx"));
+        QVERIFY(!q.repere.vide());
+    }
+
+    void titre_de_TP_tronque_comme_les_cases_de_resultat() {
+        auto f = nouvel_enregistrement();
+        const QString titre = QString("Mesure de débit de dose ").repeated(3).left(60);
+        f->TP[3][1].intitule = titre;
+        f->classes[2][1].resultats[3][1].nom_TP = titre;
+        QCOMPARE(f->TP[3][1].intitule.texte(), titre.left(50));
+        QVERIFY(f->classes[2][1].resultats[3][1].nom_TP == f->TP[3][1].intitule);
+        const auto* r = &f->classes[1][1].resultats[1][1];
+        const auto ecart = reinterpret_cast<const char*>(&r->competences[31]) - reinterpret_cast<const char*>(r);
+        QCOMPARE(ecart, 864);
+        QCOMPARE(ecart + 8, qsizetype(sizeof(TResultatTP)));
+    }
+
+    void vider_garde_le_groupe_des_TP() {
+        vider_fichier();
+        fichier.TP[4][7].groupe = 2;
+        fichier.TP[4][7].intitule = "Tri des déchets";
+        fichier.fusion = true;
+        fichier.classes[1][1].nom = "Martin, Léa";
+        vider_fichier();
+        QCOMPARE(fichier.TP[4][7].groupe, 2);
+        QVERIFY(fichier.TP[4][7].intitule.vide());
+        QVERIFY(fichier.classes[1][1].nom.vide());
+        QVERIFY(!fichier.fusion);
+        fichier_import.fusion = true;
+        fichier_import.TP[1][1].groupe = 3;
+        vider_fichier_import();
+        QVERIFY(fichier_import.fusion);
+        QCOMPARE(fichier_import.TP[1][1].groupe, 3);
+        QCOMPARE(fichier_import.classes[3][30].resultats[6][56].competences[31], -1.0);
+    }
+
+    void fichier_de_mauvaise_taille_refuse_data() {
+        QTest::addColumn<qint64>("ecart");
+        QTest::newRow("plus court") << qint64(-1);
+        QTest::newRow("plus long") << qint64(1);
+        QTest::newRow("vide") << qint64(-28921032);
+    }
+    void fichier_de_mauvaise_taille_refuse() {
+        QFETCH(qint64, ecart);
+        QTemporaryDir dossier;
+        const QString chemin = dossier.filePath("abime.SCO");
+        ecrire_octets(chemin, QByteArray(28921032 + ecart, '\x01'));
+        auto f = nouvel_enregistrement();
+        f->classes[1][1].nom = "Martin, Léa";
+        QString erreur;
+        QVERIFY(!lire_fichier_suivi(chemin, *f, &erreur));
+        QVERIFY2(erreur.contains("n'est pas un fichier de suivi valide"), qPrintable(erreur));
+        QCOMPARE(f->classes[1][1].nom.texte(), QString("Martin, Léa"));
+        QVERIFY(!f->fusion);
+    }
+
+    void fichier_absent_ou_ecriture_impossible() {
+        QTemporaryDir dossier;
+        auto f = nouvel_enregistrement();
+        QString erreur;
+        QVERIFY(!lire_fichier_suivi(dossier.filePath("absent.SCO"), *f, &erreur));
+        QVERIFY(erreur.startsWith("Impossible d'ouvrir le fichier « absent.SCO »"));
+        QVERIFY(!ecrire_fichier_suivi(dossier.filePath("pas/de/dossier.SCO"), *f, &erreur));
+        QVERIFY(erreur.startsWith("Le fichier « dossier.SCO » n'a pas pu être enregistré"));
+    }
+
+    void autres_formats_a_enregistrement_unique() {
+        QTemporaryDir dossier;
+        auto f = nouvel_enregistrement();
+        f->classes[2][3].nom = "Durand, Paul";
+        f->classes[2][3].resultats[4][2].note_TP = 14.5;
+        QString erreur;
+        QVERIFY(ecrire_fichier_eleve(dossier.filePath("e.ELC"), f->classes[2][3], &erreur));
+        QCOMPARE(QFileInfo(dossier.filePath("e.ELC")).size(), 293096);
+        QVERIFY(lire_fichier_eleve(dossier.filePath("e.ELC"), f->classes[3][1], &erreur));
+        QVERIFY(std::memcmp(&f->classes[3][1], &f->classes[2][3], sizeof(TEleve)) == 0);
+        f->TP[1][1].intitule = "Habillage en zone";
+        QVERIFY(ecrire_fichier_TP(dossier.filePath("t.TPC"), f->TP[1][1], &erreur));
+        QCOMPARE(QFileInfo(dossier.filePath("t.TPC")).size(), 11376);
+        // Un .ELC lu comme un .TPC est refusé.
+        QVERIFY(!lire_fichier_TP(dossier.filePath("e.ELC"), f->TP[1][2], &erreur));
+        QVERIFY(erreur.contains("fichier TP"));
+        QVERIFY(f->TP[1][2].intitule.vide());
+    }
+};
+
+QTEST_SUIVI_MAIN(TestFichierSuivi)
+#include "test_fichier_suivi.moc"
