@@ -6,7 +6,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     preparer_application(app);
-    const bool ecran_suffisant = initialiser_ecran();
+    const bool ecran_suffisant = initialiser_ecran(hauteur_ecran_principal());
     Ecran_principal fenetre;
     if (!ecran_suffisant)
         return 0;

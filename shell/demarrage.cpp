@@ -18,10 +18,15 @@ void preparer_application(QApplication& app) {
         app.installTranslator(traduction);
 }
 
-bool initialiser_ecran() {
+int hauteur_ecran_principal() {
+    const QScreen* ecran = QGuiApplication::primaryScreen();
+    return ecran ? ecran->size().height() : 0;
+}
+
+bool initialiser_ecran(int hauteur_ecran) {
     bool ecran_suffisant = true;
-    // 760 et non 768 : la barre des tâches est tolérée.
-    if (const QScreen* ecran = QGuiApplication::primaryScreen(); ecran && ecran->size().height() < 760) {
+    // 760 et non 768 : quelques pixels de marge sont tolérés.
+    if (hauteur_ecran < 760) {
         dialogues::informer("La résolution du moniteur ( au moins 1024x768 ) ne permet pas de lancer l'application",
                             dialogues::Icone::Aucune);
         ecran_suffisant = false;

@@ -9,4 +9,5 @@ extern QColor couleurs_referentiel[11];
 // Nom de l'application et traductions françaises des boîtes standard de Qt.
 void preparer_application(QApplication& app);
 // Vérifie la hauteur de l'écran (message et faux si elle est trop petite), puis pose les couleurs.
-bool initialiser_ecran();
+bool initialiser_ecran(int hauteur_ecran);
+int hauteur_ecran_principal();
