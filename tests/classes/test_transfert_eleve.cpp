@@ -24,7 +24,10 @@ namespace {
 // Lance l'action du menu et agit dans la fenêtre modale qu'elle ouvre.
 template <class Fenetre> bool dans_la_fenetre(QAction* action, const std::function<void(Fenetre&)>& faire) {
     bool vue = false;
-    QTimer::singleShot(0, [&] {
+    // Minuteur local : s'il n'a pas servi (aucune fenêtre ouverte), il disparaît avec l'appel.
+    QTimer minuteur;
+    minuteur.setSingleShot(true);
+    QObject::connect(&minuteur, &QTimer::timeout, [&] {
         if (auto* f = qobject_cast<Fenetre*>(QApplication::activeModalWidget())) {
             vue = true;
             faire(*f);
@@ -32,6 +35,7 @@ template <class Fenetre> bool dans_la_fenetre(QAction* action, const std::functi
                 f->reject();
         }
     });
+    minuteur.start(0);
     action->trigger();
     return vue;
 }
