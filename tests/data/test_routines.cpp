@@ -1,5 +1,6 @@
 // Règles partagées : statut d'une compétence, tables de compétences, savoirs suivis, dédoublonnage.
 #include "data/routines.h"
+#include "shell/listes.h"
 #include "outils/outils.h"
 
 class TestRoutines : public QObject {
@@ -97,6 +98,19 @@ private slots:
         QFETCH(QStringList, avant);
         QFETCH(QStringList, apres);
         QCOMPARE(::dedoublonner(avant), apres);
+        // La même règle sur une liste de la fenêtre, qui garde les cases cochées des survivants.
+        QListWidget liste;
+        liste.addItems(avant);
+        cocher_tout(true, &liste);
+        ::dedoublonner(&liste);
+        QStringList restants;
+        for (int i = 0; i < liste.count(); ++i) {
+            restants << liste.item(i)->text();
+            QCOMPARE(liste.item(i)->checkState(), Qt::Checked);
+            QVERIFY(liste_contient(liste.item(i)->text(), &liste));
+        }
+        QCOMPARE(restants, apres);
+        QVERIFY(!liste_contient("A ", &liste));
     }
 
     void TP_evalue_compare_exactement() {
