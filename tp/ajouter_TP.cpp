@@ -12,6 +12,7 @@
 #include "data/routines.h"
 #include "shell/Ecran_principal.h"
 #include "shell/dialogues.h"
+#include "tp/choix_branchements.h"
 #include "tp/competences_TP.h"
 #include "tp/liste_TP.h"
 
@@ -118,6 +119,7 @@ ajouter_TP::ajouter_TP(QWidget* parent) : QWidget(parent) {
     });
 
     preparer_groupes();
+    brancher_competences(this);
     // Fermer la fenêtre pendant l'édition revient à "Annuler" : l'emplacement ne reste jamais à moitié fait.
     if (ecran_principal)
         ecran_principal->installEventFilter(this);
@@ -182,6 +184,8 @@ void ajouter_TP::preparer_ratio() {
     const int affiche = ui.ComboBox4->currentText().toInt();
     ratio_courant = ratio_en_vigueur(fichier, TP_edite(), nouveau_TP, affiche);
     ui.ComboBox4->setCurrentText(QString::number(ratio_courant));
+    // Un changement refusé revient à ce ratio.
+    ui.ComboBox4->setProperty("ratio_ouverture", ui.ComboBox4->currentText());
 }
 
 void ajouter_TP::choisir_mode(bool automatique) {
