@@ -17,7 +17,8 @@
 liste_TP* fenetre_liste_TP = nullptr;
 
 void afficher_liste_TP() {
-    if (fenetre_liste_TP) fenetre_liste_TP->afficher_liste_TP();
+    if (fenetre_liste_TP)
+        fenetre_liste_TP->afficher_liste_TP();
 }
 
 namespace {
@@ -29,7 +30,8 @@ QColor couleur_famille(int colonne) {
                                       QColor(255, 128, 0), QColor(106, 149, 112)};
     const auto& liste = edition().competences;
     const int i = colonne - 2;
-    if (i < 0 || i >= int(liste.size())) return Qt::white;
+    if (i < 0 || i >= int(liste.size()))
+        return Qt::white;
     const int famille = liste[i].code / 10;
     return famille >= 1 && famille <= 5 ? couleurs[famille - 1] : QColor(Qt::white);
 }
@@ -106,7 +108,8 @@ liste_TP::liste_TP(QWidget* parent) : QWidget(parent) {
                                  ui.semestre_4, ui.semestre_5, ui.semestre_6};
     for (int s = 1; s <= 6; ++s)
         connect(semestres[s - 1], &QRadioButton::toggled, this, [this, s](bool coche) {
-            if (coche) choisir_semestre(s);
+            if (coche)
+                choisir_semestre(s);
         });
     connect(ui.Button2, &QPushButton::clicked, this, &liste_TP::ajouter);
     connect(ui.Button3, &QPushButton::clicked, this, &liste_TP::supprimer);
@@ -123,7 +126,8 @@ void liste_TP::showEvent(QShowEvent* e) {
         QRadioButton* semestres[] = {ui.semestre_1, ui.semestre_2, ui.semestre_3,
                                      ui.semestre_4, ui.semestre_5, ui.semestre_6};
         for (int s = 1; s <= 6; ++s)
-            if (semestres[s - 1]->isChecked()) semestre_courant = s;
+            if (semestres[s - 1]->isChecked())
+                semestre_courant = s;
         numero_survole = -1;
         ui.RichEdit1->clear();
         descriptions.clear();
@@ -180,7 +184,8 @@ void liste_TP::choisir_semestre(int semestre) {
 void liste_TP::survoler_colonne(int colonne) {
     // Numéro survolé : la compétence 1..15, 0 pour l'en-tête "Intitulé" (rien ne change), -1 ailleurs.
     const int numero = colonne >= 2 ? colonne - 1 : colonne == 1 ? 0 : -1;
-    if (numero == numero_survole) return;
+    if (numero == numero_survole)
+        return;
     numero_survole = numero;
     if (numero < 0)
         ui.RichEdit1->clear();
@@ -189,7 +194,8 @@ void liste_TP::survoler_colonne(int colonne) {
 }
 
 void liste_TP::ouvrir_editeur() {
-    if (fenetre_ajouter_TP) afficher_fenetre(fenetre_ajouter_TP);
+    if (fenetre_ajouter_TP)
+        afficher_fenetre(fenetre_ajouter_TP);
 }
 
 void liste_TP::ajouter() {
@@ -203,7 +209,8 @@ void liste_TP::ajouter() {
     if (n == 0 || r == 0 || r >= n) {
         TP_courant = nouvel_emplacement_TP(fichier, semestre_courant);
     } else {
-        if (!dialogues::confirmer("Voulez insérer un TP ?")) return;
+        if (!dialogues::confirmer("Voulez insérer un TP ?"))
+            return;
         inserer_TP(fichier, semestre_courant, r);
         TP_courant = r;
     }
@@ -215,7 +222,8 @@ void liste_TP::ajouter() {
 
 void liste_TP::voir_modifier() {
     const int r = ligne_choisie();
-    if (r == 0 || fichier.TP[semestre_courant][r].intitule.vide()) return;
+    if (r == 0 || fichier.TP[semestre_courant][r].intitule.vide())
+        return;
     fichier_modifie = true;
     TP_courant = r;
     nouveau_TP = false;
@@ -228,8 +236,10 @@ void liste_TP::voir_modifier() {
 void liste_TP::supprimer() {
     fichier_modifie = true;
     const int r = ligne_choisie();
-    if (r == 0 || fichier.TP[semestre_courant][r].intitule.vide()) return;
-    if (!dialogues::confirmer("Voulez vraiment supprimer ce TP ?")) return;
+    if (r == 0 || fichier.TP[semestre_courant][r].intitule.vide())
+        return;
+    if (!dialogues::confirmer("Voulez vraiment supprimer ce TP ?"))
+        return;
     if (!dialogues::confirmer("Attention, si ce TP a déjà été évalué, sa suppression entrainera des modifications "
                               "dans le suivi des compétences et dans la moyenne des élèves",
                               dialogues::Icone::Avertissement))
