@@ -3,8 +3,10 @@
 #include <cstring>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QTextStream>
 
+#include "data/fichiers.h"
 #include "data/globales.h"
 #include "data/routines.h"
 #include "outils/outils.h"
@@ -170,6 +172,36 @@ private slots:
         QVERIFY(edition_TP && !nouveau_TP);
         QCOMPARE(std::memcmp(&tampon_TP, &fichier.TP[3][2], sizeof(TDefinitionTP)), 0);
         QCOMPARE(fenetre_ajouter_TP->ui.Edit2->text(), "TP 2");
+    }
+
+    // Un fichier ouvert apparaît dans la liste dès qu'elle est montrée.
+    void fichier_ouvert() {
+        QTemporaryDir dossier;
+        auto autre = nouvel_enregistrement();
+        poser_TP(*autre, 1, 1, "Habillage");
+        const QString chemin = dossier.filePath("cohorte.SCO");
+        QString erreur;
+        QVERIFY2(ecrire_fichier_suivi(chemin, *autre, &erreur), qPrintable(erreur));
+        dialogues::Scenario s;
+        s.fichier(chemin);
+        ecran_principal->ui.actionOuvrir->trigger();
+        ecran_principal->ui.actionListe_TP->trigger();
+        VERIFIER_SCENARIO(s);
+        QCOMPARE(page_courante(), liste);
+        QCOMPARE(colonne(grille, 1), QStringList{"Habillage"});
+        QCOMPARE(ecran_principal->windowTitle(), "Liste des TP - cohorte.SCO");
+    }
+
+    // Fermer la fenêtre de la liste pose les questions de fin du programme ; "Non" garde le programme ouvert.
+    void fermer_la_liste() {
+        fichier_modifie = true;
+        dialogues::Scenario s;
+        s.non().non();
+        ecran_principal->close();
+        VERIFIER_SCENARIO(s);
+        QCOMPARE(s.textes, (QStringList{"Voulez vous enregistrer les modifications apportées au fichier ?",
+                                        "Fermer l'application ?"}));
+        QVERIFY(ecran_principal->isVisible());
     }
 
     // La souris sur l'en-tête d'une compétence montre sa ligne de liste_competences.txt.
