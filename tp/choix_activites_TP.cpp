@@ -15,20 +15,20 @@ void trier_activites(QStringList& activites) {
 }
 
 AjoutActivite ajouter_activite(QStringList& activites, const QString& texte, bool est_rubrique) {
-    if (est_rubrique)
-        return AjoutActivite::rubrique;
-    if (activites.contains(texte))
-        return AjoutActivite::deja_presente;
+    if (est_rubrique) return AjoutActivite::rubrique;
+    if (activites.contains(texte)) return AjoutActivite::deja_presente;
     // Le TP ne range que 20 activités : une 21e serait perdue à l'enregistrement.
-    if (activites.size() >= 20)
-        return AjoutActivite::liste_pleine;
+    if (activites.size() >= 20) return AjoutActivite::liste_pleine;
     activites << texte;
     trier_activites(activites);
     return AjoutActivite::ajoutee;
 }
 
-choix_activites_TP::choix_activites_TP(QStringList& activites, QWidget* parent)
-    : QDialog(parent), activites(activites) {
+choix_activites_TP::choix_activites_TP(QStringList& activites, QWidget* parent) : choix_activites_TP(parent) {
+    utiliser(activites);
+}
+
+choix_activites_TP::choix_activites_TP(QWidget* parent) : QDialog(parent) {
     ui.setupUi(this);
     setFixedSize(size());
     remplir_arbre(ui.TreeView1, arbre_activites());
@@ -39,9 +39,8 @@ choix_activites_TP::choix_activites_TP(QStringList& activites, QWidget* parent)
 
 void choix_activites_TP::associer() {
     const QTreeWidgetItem* element = ui.TreeView1->currentItem();
-    if (!element)
-        return;
-    switch (ajouter_activite(activites, element->text(0), element->childCount() > 0)) {
+    if (!element || !activites) return;
+    switch (ajouter_activite(*activites, element->text(0), element->childCount() > 0)) {
     case AjoutActivite::rubrique:
         dialogues::informer(refus_activite);
         break;

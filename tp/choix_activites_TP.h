@@ -14,14 +14,17 @@ extern const QString refus_activite;
 extern const QString refus_activites_pleines;
 
 // Reste ouverte pour ajouter plusieurs tâches à `activites` ; la croix de la fenêtre la ferme.
+// Créée une fois par l'éditeur, elle garde d'une ouverture à l'autre les rubriques ouvertes.
 class choix_activites_TP : public QDialog {
     Q_OBJECT
 public:
+    explicit choix_activites_TP(QWidget* parent = nullptr);
     choix_activites_TP(QStringList& activites, QWidget* parent = nullptr);
     Ui::choix_activites_TP ui;
 
+    void utiliser(QStringList& liste) { activites = &liste; }
     void associer(); // "Associer l'activité"
 
 private:
-    QStringList& activites;
+    QStringList* activites = nullptr;
 };

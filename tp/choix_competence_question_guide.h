@@ -9,8 +9,8 @@
 class choix_competence_question_guide : public QDialog {
     Q_OBJECT
 public:
-    choix_competence_question_guide(TDefinitionTP& tp, int ligne, const QStringList& activites,
-                                    QString& description, QWidget* parent = nullptr);
+    choix_competence_question_guide(TDefinitionTP& tp, int ligne, const QStringList& activites, QString& description,
+                                    QWidget* parent = nullptr);
     Ui::choix_competence_question_guide ui;
 
     void associer(); // "Associer la compétence"

@@ -7,9 +7,9 @@
 #include "data/fichier_suivi.h"
 
 struct CompetencesCles {
-    QStringList evaluees;     // "CP41/15 points"
-    QStringList non_evaluees; // "CP23/ 2 points"
-    QStringList bareme_20;    // "CP41/20"
+    QStringList evaluees;         // "CP41/15 points"
+    QStringList non_evaluees;     // "CP23/ 2 points"
+    QStringList bareme_20;        // "CP41/20"
     QList<QPair<int, int>> poids; // (code, poids sur 20) des compétences clés, par code croissant
 };
 

@@ -13,7 +13,7 @@ class QListWidget;
 // Listes du fichier ouvert pendant l'importation (indices 1 … 6 = semestres).
 struct EtatImportTP {
     QStringList titres[7];
-    int initial[7] = {};  // nombre de TP du fichier ouvert : seuls les suivants sont des ajouts
+    int initial[7] = {};   // nombre de TP du fichier ouvert : seuls les suivants sont des ajouts
     QList<int> origine[7]; // semestre d'origine de chaque titre ajouté, dans l'ordre des ajouts
 };
 

@@ -2,7 +2,8 @@
 
 #include "data/routines.h"
 
-TDefinitionTP& creer_TP(TFichierSuivi& f, int semestre, int k, const QString& titre, const QList<LigneCompetence>& lignes) {
+TDefinitionTP& creer_TP(TFichierSuivi& f, int semestre, int k, const QString& titre,
+                        const QList<LigneCompetence>& lignes) {
     vider_TP(f, semestre, k);
     TDefinitionTP& tp = f.TP[semestre][k];
     tp.intitule = titre;
@@ -20,7 +21,6 @@ TDefinitionTP& creer_TP(TFichierSuivi& f, int semestre, int k, const QString& ti
 QStringList titres_du_semestre(const TFichierSuivi& f, int semestre) {
     QStringList l;
     for (const TDefinitionTP& tp : f.TP[semestre])
-        if (!tp.intitule.vide())
-            l << tp.intitule.texte();
+        if (!tp.intitule.vide()) l << tp.intitule.texte();
     return l;
 }

@@ -21,9 +21,8 @@ private slots:
         QTest::addColumn<QStringList>("non_evaluees");
         QTest::addColumn<QStringList>("bareme_20");
         const Lignes exemple = {{"A", -1, ""}, {"A1", 41, "10"}, {"A2", 41, "5"}, {"A3", 23, "2"}};
-        QTest::newRow("ratio 20 : CP2-3 trop faible")
-            << exemple << 20 << QStringList{"CP41/15 points"} << QStringList{"CP23/ 2 points"}
-            << QStringList{"CP41/20"};
+        QTest::newRow("ratio 20 : CP2-3 trop faible") << exemple << 20 << QStringList{"CP41/15 points"}
+                                                      << QStringList{"CP23/ 2 points"} << QStringList{"CP41/20"};
         QTest::newRow("ratio 10 : les deux, 17,6 -> 18 et 2,35 -> 2")
             << exemple << 10 << QStringList{"CP23/ 2 points", "CP41/15 points"} << QStringList{}
             << QStringList{"CP23/ 2", "CP41/18"};
@@ -55,7 +54,8 @@ private slots:
     // Les poids vont au numéro de la compétence, -1.0 partout ailleurs, même sur un TP déjà pesé.
     void ranger_les_poids() {
         auto f = nouvel_enregistrement();
-        TDefinitionTP& tp = creer_TP(*f, 2, 1, "TP", {{"A", -1, ""}, {"A1", 41, "10"}, {"A2", 41, "5"}, {"A3", 23, "2"}});
+        TDefinitionTP& tp =
+            creer_TP(*f, 2, 1, "TP", {{"A", -1, ""}, {"A1", 41, "10"}, {"A2", 41, "5"}, {"A3", 23, "2"}});
         for (double& v : tp.points_competences)
             v = 3;
         ranger_poids(tp, calculer_competences_cles(tp, 20));

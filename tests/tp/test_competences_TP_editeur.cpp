@@ -77,7 +77,8 @@ private slots:
         // Clic hors de la colonne : la description de la ligne seulement (l'intitulé à défaut de fichier).
         clic_grille_editeur(e, 3, 1);
         QCOMPARE(e->ui.ListBox2->count(), 1);
-        QCOMPARE(e->ui.ListBox2->item(0)->text(), QString("CP2-3 Respecter l'organisation matérielle de l'intervention"));
+        QCOMPARE(e->ui.ListBox2->item(0)->text(),
+                 QString("CP2-3 Respecter l'organisation matérielle de l'intervention"));
 
         // "Supprimer" de la compétence : la ligne garde son repère et son barème.
         e->ui.tableau->setCurrentCell(1, 1);

@@ -40,7 +40,8 @@ private slots:
 
         dialogues::Scenario s;
         s.ok();
-        choix.ui.TreeView1->setCurrentItem(element_arbre(choix.ui.TreeView1, "CP4 INTERVENIR EN ENVIRONNEMENT NUCLEAIRE"));
+        choix.ui.TreeView1->setCurrentItem(
+            element_arbre(choix.ui.TreeView1, "CP4 INTERVENIR EN ENVIRONNEMENT NUCLEAIRE"));
         choix.ui.Button1->click();
         QCOMPARE(s.textes, QStringList{"Vous devez choisir une compétence bien définie !"});
         QVERIFY(choix.isVisible());
@@ -94,7 +95,8 @@ private slots:
         sur_fenetre_modale([&](QWidget* w) {
             ouverte = w->metaObject()->className();
             if (auto* c = qobject_cast<choix_competence_question*>(w)) {
-                c->ui.TreeView1->setCurrentItem(element_arbre(c->ui.TreeView1, arbre_competences()[2].feuilles[0].texte));
+                c->ui.TreeView1->setCurrentItem(
+                    element_arbre(c->ui.TreeView1, arbre_competences()[2].feuilles[0].texte));
                 c->ui.Button1->click();
             } else if (auto* g = qobject_cast<choix_competence_question_guide*>(w)) {
                 g->ui.ListBox1->setCurrentRow(1);
@@ -170,11 +172,9 @@ private slots:
         QFETCH(bool, reponse);
         auto f = nouvel_enregistrement();
         creer_TP(*f, 3, 1, "Soudure");
-        if (evalue)
-            f->classes[2][1].resultats[3][1].nom_TP = QStringLiteral("Soudure");
+        if (evalue) f->classes[2][1].resultats[3][1].nom_TP = QStringLiteral("Soudure");
         dialogues::Scenario s;
-        if (evalue)
-            reponse ? s.oui() : s.non();
+        if (evalue) reponse ? s.oui() : s.non();
         QTEST(accepter_changement_ratio(*f, "Soudure"), "accepte");
         VERIFIER_SCENARIO(s);
         if (evalue)

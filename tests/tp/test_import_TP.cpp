@@ -155,8 +155,7 @@ private slots:
         QCOMPARE(titres_du_semestre(fichier, 3), ok ? QStringList{"Soudure"} : QStringList{});
         QCOMPARE(bool(fichier.fusion), !ok);
         QCOMPARE(fichier_modifie, ok);
-        if (ok)
-            QCOMPARE(ecran.ui.pages->currentWidget(), ecran.accueil());
+        if (ok) QCOMPARE(ecran.ui.pages->currentWidget(), ecran.accueil());
     }
 };
 

@@ -75,9 +75,9 @@ private slots:
         QTest::newRow("Oui puis Non") << false << QList<bool>{true, false}
                                       << QStringList{avertissement_gauche, avertissement_droite}
                                       << QStringList{"A", "B", "C"};
-        QTest::newRow("Oui, Oui : B supprimé") << false << QList<bool>{true, true}
-                                               << QStringList{avertissement_gauche, avertissement_droite}
-                                               << QStringList{"C", "A"};
+        QTest::newRow("Oui, Oui : B supprimé")
+            << false << QList<bool>{true, true} << QStringList{avertissement_gauche, avertissement_droite}
+            << QStringList{"C", "A"};
         QTest::newRow("tout déplacé : un seul avertissement")
             << true << QList<bool>{true} << QStringList{avertissement_droite} << QStringList{"C", "A", "B"};
     }
