@@ -153,6 +153,11 @@ void ajouter_TP::preparer_groupes() {
 
 void ajouter_TP::afficher() {
     const TDefinitionTP& tp = TP_edite();
+    // Une saisie de cellule restée ouverte à la fermeture précédente disparaît avec ses lignes.
+    {
+        const QSignalBlocker blocage(ui.tableau);
+        ui.tableau->setRowCount(0);
+    }
     setWindowTitle(QString("Ajouter, modifier un TP - Semestre %1").arg(semestre_courant) + titre_fichier);
 
     preparer_groupes();
@@ -191,6 +196,9 @@ void ajouter_TP::preparer_ratio() {
 void ajouter_TP::choisir_mode(bool automatique) {
     // En manuel, les repères se saisissent dans la grille ; en automatique, seuls les barèmes.
     ui.ajouter_question->setEnabled(automatique);
+    // Les lignes laissées vides en manuel ne doivent pas précéder les titres ajoutés ensuite.
+    if (automatique)
+        lignes.reperes.removeAll(QString());
     rafraichir_grille();
 }
 
@@ -385,8 +393,10 @@ bool ajouter_TP::eventFilter(QObject* objet, QEvent* e) {
     }
     if (objet == ui.tableau && e->type() == QEvent::KeyPress) {
         const int touche = static_cast<QKeyEvent*>(e)->key();
-        if ((touche == Qt::Key_Return || touche == Qt::Key_Enter) && ui.manu->isChecked() &&
-            ui.tableau->hasFocus()) {
+        // Pendant une saisie, c'est l'éditeur de la cellule qui traite Entrée.
+        const auto editeurs = ui.tableau->viewport()->findChildren<QLineEdit*>();
+        const bool saisie = std::any_of(editeurs.cbegin(), editeurs.cend(), [](QLineEdit* l) { return l->isVisible(); });
+        if ((touche == Qt::Key_Return || touche == Qt::Key_Enter) && ui.manu->isChecked() && !saisie) {
             entree_en_manuel();
             return true;
         }

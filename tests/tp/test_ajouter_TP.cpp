@@ -279,6 +279,25 @@ private slots:
         QCOMPARE(page_courante(), liste);
         QCOMPARE(lignes_TP(fichier.TP[3][1]), (QStringList{"II/-1/", "Q.1/-1/3"}));
     }
+
+    // Des lignes ajoutées en manuel puis laissées vides ne restent pas devant les titres automatiques.
+    void retour_en_automatique() {
+        ouvrir_liste(3);
+        cliquer(liste->ui.Button2);
+        dialogues::Scenario s;
+        editeur->ui.Edit2->setText("Relevés");
+        cliquer(editeur->ui.manu);
+        grille->setCurrentCell(0, 1);
+        grille->setFocus();
+        QTest::keyClick(grille, Qt::Key_Return);
+        QCOMPARE(grille->rowCount(), 2);
+        cliquer(editeur->ui.automatic);
+        cliquer(editeur->ui.ajouter_question);
+        QCOMPARE(colonne(grille, 1), QStringList{"A"});
+        valider();
+        VERIFIER_SCENARIO(s);
+        QCOMPARE(lignes_TP(fichier.TP[3][1]), QStringList{"A/-1/"});
+    }
 };
 
 QTEST_SUIVI_MAIN(TestAjouterTP)
