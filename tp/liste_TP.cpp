@@ -100,7 +100,9 @@ liste_TP::liste_TP(QWidget* parent) : QWidget(parent) {
     pg.setColor(QPalette::Highlight, QColor(188, 222, 222));
     pg.setColor(QPalette::HighlightedText, Qt::black);
     g->setPalette(pg);
-    g->horizontalHeader()->installEventFilter(this);
+    // La souris arrive sur la surface de l'en-tête, pas sur l'en-tête lui-même.
+    g->horizontalHeader()->viewport()->setMouseTracking(true);
+    g->horizontalHeader()->viewport()->installEventFilter(this);
     g->viewport()->setMouseTracking(true);
     g->viewport()->installEventFilter(this);
 
@@ -250,9 +252,9 @@ void liste_TP::supprimer() {
 
 bool liste_TP::eventFilter(QObject* objet, QEvent* e) {
     QHeaderView* entete = ui.StringGrid1->horizontalHeader();
-    if (objet == entete && e->type() == QEvent::MouseMove)
+    if (objet == entete->viewport() && e->type() == QEvent::MouseMove)
         survoler_colonne(entete->logicalIndexAt(static_cast<QMouseEvent*>(e)->position().toPoint()));
-    else if ((objet == entete && e->type() == QEvent::Leave) ||
+    else if ((objet == entete->viewport() && e->type() == QEvent::Leave) ||
              (objet == ui.StringGrid1->viewport() && e->type() == QEvent::MouseMove))
         survoler_colonne(-1);
     return QWidget::eventFilter(objet, e);

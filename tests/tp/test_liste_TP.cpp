@@ -211,9 +211,7 @@ private slots:
         const QStringList lignes = QTextStream(&f).readAll().split('\n');
         QHeaderView* entete = grille->horizontalHeader();
         const auto survoler = [entete](int colonne) {
-            const QPoint p(entete->sectionViewportPosition(colonne) + 5, 20);
-            QMouseEvent e(QEvent::MouseMove, p, entete->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(entete, &e);
+            QTest::mouseMove(entete->viewport(), QPoint(entete->sectionViewportPosition(colonne) + 5, 20));
         };
         QTextEdit* texte = liste->ui.RichEdit1;
         survoler(10); // CP4-2
