@@ -210,8 +210,8 @@ void Ecran_principal::closeEvent(QCloseEvent* e) {
         e->accept();
         return;
     }
+    // On reste sur la page en cours : une saisie entamée (classes, TP) peut encore être validée ou annulée.
     e->ignore();
-    afficher_fenetre(ui.accueil);
 }
 
 void Ecran_principal::keyPressEvent(QKeyEvent* e) {
