@@ -192,7 +192,7 @@ private slots:
         QCOMPARE(ecran_principal->windowTitle(), "Liste des TP - cohorte.SCO");
     }
 
-    // Fermer la fenêtre de la liste pose les questions de fin du programme ; "Non" garde le programme ouvert.
+    // Fermer la fenêtre de la liste pose les questions de fin du programme ; "Non" garde la liste ouverte.
     void fermer_la_liste() {
         fichier_modifie = true;
         dialogues::Scenario s;
@@ -202,6 +202,7 @@ private slots:
         QCOMPARE(s.textes, (QStringList{"Voulez vous enregistrer les modifications apportées au fichier ?",
                                         "Fermer l'application ?"}));
         QVERIFY(ecran_principal->isVisible());
+        QCOMPARE(page_courante(), liste);
     }
 
     // La souris sur l'en-tête d'une compétence montre sa ligne de liste_competences.txt.
