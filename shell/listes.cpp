@@ -2,6 +2,13 @@
 
 #include "data/routines.h"
 
+QStringList textes_liste(const QListWidget* liste) {
+    QStringList textes;
+    for (int i = 0; i < liste->count(); ++i)
+        textes << liste->item(i)->text();
+    return textes;
+}
+
 bool liste_contient(const QString& texte, const QListWidget* liste) {
     for (int i = 0; i < liste->count(); ++i)
         if (liste->item(i)->text() == texte)
@@ -15,10 +22,7 @@ void cocher_tout(bool coche, QListWidget* liste) {
 }
 
 void dedoublonner(QListWidget* liste) {
-    QStringList textes;
-    for (int i = 0; i < liste->count(); ++i)
-        textes << liste->item(i)->text();
-    const QStringList restants = dedoublonner(textes);
+    const QStringList restants = dedoublonner(textes_liste(liste));
     // Les éléments survivants gardent leur état (cases cochées) : on retire seulement les autres.
     int j = 0;
     for (int i = 0; i < liste->count();) {

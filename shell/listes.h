@@ -2,6 +2,8 @@
 // Petites aides sur les listes des fenêtres.
 #include <QListWidget>
 
+// Textes des éléments, dans l'ordre de la liste.
+QStringList textes_liste(const QListWidget* liste);
 // Vrai si un élément de la liste est exactement ce texte (casse comprise).
 bool liste_contient(const QString& texte, const QListWidget* liste);
 // La même chose pour une liste à cases à cocher.

@@ -12,6 +12,7 @@
 #include "data/routines.h"
 #include "shell/Ecran_principal.h"
 #include "shell/dialogues.h"
+#include "shell/listes.h"
 #include "tp/choix_branchements.h"
 #include "tp/competences_TP.h"
 #include "tp/liste_TP.h"
@@ -356,8 +357,7 @@ void ajouter_TP::valider() {
     s.groupe = ui.ComboBox3->currentIndex() + 1;
     s.ratio = ui.ComboBox4->currentText();
     s.reperes = lignes.reperes;
-    for (int i = 0; i < ui.ListBox4->count(); ++i)
-        s.activites << ui.ListBox4->item(i)->text();
+    s.activites = textes_liste(ui.ListBox4);
     enregistrer_TP(fichier, semestre_courant, TP_courant, s);
     if (ecrire_competences_cles)
         ecrire_competences_cles(TP_edite());

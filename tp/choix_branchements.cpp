@@ -7,6 +7,7 @@
 #include "tp/choix_activites_TP.h"
 #include "tp/choix_competence_question.h"
 #include "tp/choix_ratio.h"
+#include "shell/listes.h"
 #include "tp/competences_TP.h"
 #include "tp/echange_TP.h"
 #include "tp/liste_TP.h"
@@ -14,13 +15,6 @@
 #include "tp/propriete_TP.h"
 
 namespace {
-QStringList elements(const QListWidget* l) {
-    QStringList t;
-    for (int i = 0; i < l->count(); ++i)
-        t << l->item(i)->text();
-    return t;
-}
-
 // Le TP tel que l'éditeur le montre : les repères de la grille ne sont rangés qu'à "Valider".
 CompetencesCles competences_affichees(ajouter_TP* e) {
     TDefinitionTP tp = e->TP_edite();
@@ -44,7 +38,7 @@ void clic_grille_editeur(ajouter_TP* e, int ligne, int colonne) {
         e->ui.ListBox2->addItem(description_competence(tp.questions[ligne].competence));
     if (colonne != 0 || e->lignes.reperes.value(ligne - 1).isEmpty()) return;
     QString description = e->ui.ListBox2->count() ? e->ui.ListBox2->item(0)->text() : QString();
-    choisir_competence_ligne(tp, ligne, elements(e->ui.ListBox4), description, e);
+    choisir_competence_ligne(tp, ligne, textes_liste(e->ui.ListBox4), description, e);
     e->ui.ListBox2->clear();
     if (!description.isEmpty()) e->ui.ListBox2->addItem(description);
     e->rafraichir_grille();
@@ -70,7 +64,7 @@ void brancher_competences(ajouter_TP* e) {
     auto* choix_activites = new choix_activites_TP(e);
     QObject::connect(e->ui.SpeedButton3, &QToolButton::clicked, e, [e, choix_activites] {
         if (e->ui.Edit2->text().isEmpty()) return;
-        QStringList activites = elements(e->ui.ListBox4);
+        QStringList activites = textes_liste(e->ui.ListBox4);
         choix_activites->utiliser(activites);
         choix_activites->exec();
         e->ui.ListBox4->clear();

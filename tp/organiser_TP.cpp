@@ -5,6 +5,7 @@
 
 #include "data/globales.h"
 #include "shell/dialogues.h"
+#include "shell/listes.h"
 
 void vider_definition_TP(TDefinitionTP& tp) {
     std::memset(static_cast<void*>(&tp), 0, sizeof tp);
@@ -43,12 +44,6 @@ bool deplacer_titre(QStringList& source, QStringList& cible, int index_source, i
 }
 
 namespace {
-QStringList textes(const QListWidget* l) {
-    QStringList t;
-    for (int i = 0; i < l->count(); ++i)
-        t << l->item(i)->text();
-    return t;
-}
 void remplacer(QListWidget* l, const QStringList& t) {
     l->clear();
     l->addItems(t);
@@ -75,7 +70,7 @@ void organiser_TP::showEvent(QShowEvent* e) {
 
 void organiser_TP::deposer(QListWidget* cible, QListWidget* source, int position) {
     if (cible == source || !source || !source->currentItem() || !source->currentItem()->isSelected()) return;
-    QStringList s = textes(source), c = textes(cible);
+    QStringList s = textes_liste(source), c = textes_liste(cible);
     if (!deplacer_titre(s, c, source->currentRow(), position)) return;
     remplacer(source, s);
     remplacer(cible, c);
@@ -93,7 +88,7 @@ void organiser_TP::valider() {
                                   "même ?",
                               Icone::Avertissement))
         return;
-    organiser_semestre(f, semestre, textes(ui.ListBox2));
+    organiser_semestre(f, semestre, textes_liste(ui.ListBox2));
     fichier_modifie = true;
     accept();
 }

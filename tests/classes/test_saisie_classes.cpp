@@ -13,6 +13,7 @@
 #include "data/globales.h"
 #include "data/routines.h"
 #include "outils/outils.h"
+#include "shell/listes.h"
 #include "outils/outils_classes.h"
 #include "shell/Ecran_principal.h"
 
@@ -34,12 +35,7 @@ class TestSaisieClasses : public QObject {
     }
     void cliquer(const char* nom) { QTest::mouseClick(controle<QAbstractButton>(nom), Qt::LeftButton); }
     QListWidget* liste(const char* nom) { return controle<QListWidget>(nom); }
-    static QStringList noms(QListWidget* l) {
-        QStringList r;
-        for (int i = 0; i < l->count(); ++i)
-            r << l->item(i)->text();
-        return r;
-    }
+    static QStringList noms(QListWidget* l) { return textes_liste(l); }
     static QList<bool> coches(QListWidget* l) {
         QList<bool> r;
         for (int i = 0; i < l->count(); ++i)

@@ -7,17 +7,12 @@
 #include "data/globales.h"
 #include "data/routines.h"
 #include "outils/outils.h"
+#include "shell/listes.h"
 #include "outils/outils_competences.h"
 #include "shell/Ecran_principal.h"
 #include "tp/import_TP.h"
 
 namespace {
-QStringList textes(const QListWidget* l) {
-    QStringList t;
-    for (int i = 0; i < l->count(); ++i)
-        t << l->item(i)->text();
-    return t;
-}
 // Autre fichier : "Levage" en semestre 1, un autre "Levage" et "Soudure" en semestre 2.
 void remplir_autre(TFichierSuivi& autre) {
     creer_TP(autre, 1, 1, "Levage", {{"A", -1, ""}, {"A1", 41, "10"}});
@@ -78,8 +73,8 @@ private slots:
         import_TP fenetre(*f, *autre);
         fenetre.show();
         QCOMPARE(fenetre.windowTitle(), QString("Importation de TP(s)"));
-        QCOMPARE(textes(fenetre.liste_import(2)), (QStringList{"Levage", "Soudure"}));
-        QCOMPARE(textes(fenetre.liste_fichier(2)), QStringList{"Levage"});
+        QCOMPARE(textes_liste(fenetre.liste_import(2)), (QStringList{"Levage", "Soudure"}));
+        QCOMPARE(textes_liste(fenetre.liste_fichier(2)), QStringList{"Levage"});
 
         dialogues::Scenario s;
         s.ok();
@@ -89,8 +84,8 @@ private slots:
         fenetre.deposer(2, fenetre.liste_import(2));
         fenetre.deposer(5, fenetre.liste_import(2));
         fenetre.deposer(5, fenetre.liste_fichier(2)); // une liste du fichier ouvert n'est pas une source
-        QCOMPARE(textes(fenetre.liste_fichier(2)), (QStringList{"Levage", "Soudure"}));
-        QCOMPARE(textes(fenetre.liste_fichier(5)), QStringList{"Soudure"});
+        QCOMPARE(textes_liste(fenetre.liste_fichier(2)), (QStringList{"Levage", "Soudure"}));
+        QCOMPARE(textes_liste(fenetre.liste_fichier(5)), QStringList{"Soudure"});
 
         fenetre.liste_fichier(2)->setCurrentRow(0);
         fenetre.ui.Button4->click(); // le TP du fichier ouvert reste

@@ -3,6 +3,7 @@
 
 #include "data/globales.h"
 #include "outils/outils.h"
+#include "shell/listes.h"
 #include "outils/outils_competences.h"
 #include "tp/choix_TP_copier.h"
 #include "tp/organiser_TP.h"
@@ -12,12 +13,6 @@ void trois_TP(TFichierSuivi& f, int semestre) {
     creer_TP(f, semestre, 1, "A", {{"A", -1, ""}, {"A1", 41, "10"}});
     creer_TP(f, semestre, 2, "B", {{"A", -1, ""}, {"A1", 23, "3"}});
     creer_TP(f, semestre, 3, "C", {{"A", -1, ""}, {"A1", 52, "7"}});
-}
-QStringList textes(const QListWidget* l) {
-    QStringList t;
-    for (int i = 0; i < l->count(); ++i)
-        t << l->item(i)->text();
-    return t;
 }
 const QString avertissement_gauche =
     "Le(s) TP(s) de la liste de gauche seront supprimés ? ,\n souhaitez vous continuer quand même ?";
@@ -91,7 +86,7 @@ private slots:
         organiser_TP boite(*f, 4);
         boite.show();
         QCOMPARE(boite.windowTitle(), QString("Organiser les TP(s)"));
-        QCOMPARE(textes(boite.ui.ListBox1), (QStringList{"A", "B", "C"}));
+        QCOMPARE(textes_liste(boite.ui.ListBox1), (QStringList{"A", "B", "C"}));
         // Même entrée que le dépôt de la souris : C en tête de « Nouveau », puis A sous C.
         boite.ui.ListBox1->setCurrentRow(2);
         boite.deposer(boite.ui.ListBox2, boite.ui.ListBox1, 0);
@@ -102,7 +97,7 @@ private slots:
             boite.ui.ListBox1->setCurrentRow(0);
             boite.deposer(boite.ui.ListBox2, boite.ui.ListBox1, 2);
         }
-        QCOMPARE(textes(boite.ui.ListBox2).mid(0, 2), (QStringList{"C", "A"}));
+        QCOMPARE(textes_liste(boite.ui.ListBox2).mid(0, 2), (QStringList{"C", "A"}));
 
         dialogues::Scenario s;
         for (bool r : reponses)
@@ -138,7 +133,7 @@ private slots:
         choix_TP_copier choix(*f, 5, 4);
         choix.show();
         QCOMPARE(choix.windowTitle(), QString("Choisir un TP à copier"));
-        QCOMPARE(textes(choix.ui.ListBox1), (QStringList{"A", "B", "C"}));
+        QCOMPARE(textes_liste(choix.ui.ListBox1), (QStringList{"A", "B", "C"}));
         choix.ui.Button1->click(); // sans sélection : rien
         QVERIFY(choix.isVisible());
         QVERIFY(f->TP[5][4].intitule.vide() && f->TP[5][4].questions[2].competence == -1);
