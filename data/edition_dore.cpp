@@ -6,8 +6,7 @@ const Edition& edition_dore() {
         {
             {11, "CP1-1", "E21", "CP1-1 Rechercher les informations relatives au dossier d’intervention"},
             {12, "CP1-2", "E21", "CP1-2 Respecter les contraintes et réglementations de l'environnement nucléaire"},
-            {13, "CP1-3", "E22",
-             "CP1-3 Maîtriser les données géographiques et se repérer dans l’espace professionnel"},
+            {13, "CP1-3", "E22", "CP1-3 Maîtriser les données géographiques et se repérer dans l’espace professionnel"},
             {21, "CP2-1", "E22", "CP2-1 Identifier les risques réels ou potentiels"},
             {22, "CP2-2", "E22", "CP2-2 Participer à la planification du chantier"},
             {23, "CP2-3", "E32", "CP2-3 Respecter l'organisation matérielle de l'intervention"},
@@ -29,5 +28,9 @@ namespace {
 const Edition* edition_en_service = nullptr;
 }
 
-const Edition& edition() { return edition_en_service ? *edition_en_service : edition_dore(); }
-void choisir_edition(const Edition& e) { edition_en_service = &e; }
+const Edition& edition() {
+    return edition_en_service ? *edition_en_service : edition_dore();
+}
+void choisir_edition(const Edition& e) {
+    edition_en_service = &e;
+}

@@ -8,11 +8,12 @@
 #include <memory>
 
 namespace {
-QString nombre(qint64 n) { return QLocale(QLocale::French).toString(n); }
+QString nombre(qint64 n) {
+    return QLocale(QLocale::French).toString(n);
+}
 } // namespace
 
-bool lire_enregistrement(const QString& chemin, void* cible, qint64 taille, const QString& genre,
-                         QString* erreur) {
+bool lire_enregistrement(const QString& chemin, void* cible, qint64 taille, const QString& genre, QString* erreur) {
     const QString nom = QFileInfo(chemin).fileName();
     QFile f(chemin);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -45,8 +46,7 @@ bool lire_enregistrement(const QString& chemin, void* cible, qint64 taille, cons
 bool ecrire_enregistrement(const QString& chemin, const void* source, qint64 taille, QString* erreur) {
     const QString nom = QFileInfo(chemin).fileName();
     QSaveFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly) || f.write(static_cast<const char*>(source), taille) != taille ||
-        !f.commit()) {
+    if (!f.open(QIODevice::WriteOnly) || f.write(static_cast<const char*>(source), taille) != taille || !f.commit()) {
         *erreur = QString("Le fichier « %1 » n'a pas pu être enregistré : %2").arg(nom, f.errorString());
         return false;
     }

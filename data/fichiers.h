@@ -6,8 +6,7 @@
 
 // Lit un fichier qui doit contenir exactement `taille` octets. En cas d'échec, `cible` est intacte
 // et `erreur` reçoit le message à montrer à l'utilisateur.
-bool lire_enregistrement(const QString& chemin, void* cible, qint64 taille, const QString& genre,
-                         QString* erreur);
+bool lire_enregistrement(const QString& chemin, void* cible, qint64 taille, const QString& genre, QString* erreur);
 // Remplace le fichier de façon atomique : une panne pendant l'écriture laisse l'ancien fichier intact.
 bool ecrire_enregistrement(const QString& chemin, const void* source, qint64 taille, QString* erreur);
 

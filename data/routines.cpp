@@ -54,8 +54,12 @@ void vider_enregistrement(TFichierSuivi& f, bool garder_fusion) {
         f.fusion = fusion;
 }
 
-void vider_fichier() { vider_enregistrement(fichier, false); }
-void vider_fichier_import() { vider_enregistrement(fichier_import, true); }
+void vider_fichier() {
+    vider_enregistrement(fichier, false);
+}
+void vider_fichier_import() {
+    vider_enregistrement(fichier_import, true);
+}
 
 void vider_TP(TFichierSuivi& f, int semestre, int k) {
     TDefinitionTP& tp = f.TP[semestre][k];

@@ -16,8 +16,8 @@
 #include "grading/parametres.h"
 #include "shell/apropos.h"
 #include "shell/dialogues.h"
-#include "tp/import_TP.h"
 #include "tp/ajouter_TP.h"
+#include "tp/import_TP.h"
 #include "tp/liste_TP.h"
 
 Ecran_principal* ecran_principal = nullptr;
@@ -163,7 +163,9 @@ void Ecran_principal::afficher_fenetre(QWidget* page) {
     show();
 }
 
-QString Ecran_principal::titre_accueil() const { return titre_programme + version + titre_fichier; }
+QString Ecran_principal::titre_accueil() const {
+    return titre_programme + version + titre_fichier;
+}
 
 void Ecran_principal::afficher_titre() {
     ui.accueil->setWindowTitle(titre_accueil());

@@ -31,9 +31,8 @@ bool initialiser_ecran(int hauteur_ecran) {
                             dialogues::Icone::Aucune);
         ecran_suffisant = false;
     }
-    const QColor couleurs[10] = {{255, 255, 225}, {192, 220, 192}, {255, 255, 225}, {216, 228, 248},
-                                 {157, 185, 235}, {216, 228, 248}, {192, 220, 192}, {157, 185, 235},
-                                 {192, 220, 192}, {216, 228, 248}};
+    const QColor couleurs[10] = {{255, 255, 225}, {192, 220, 192}, {255, 255, 225}, {216, 228, 248}, {157, 185, 235},
+                                 {216, 228, 248}, {192, 220, 192}, {157, 185, 235}, {192, 220, 192}, {216, 228, 248}};
     for (int i = 1; i <= 10; ++i)
         couleurs_referentiel[i] = couleurs[i - 1];
     return ecran_suffisant;

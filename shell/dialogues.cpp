@@ -40,8 +40,7 @@ int boite(const QString& texte, Icone icone, QMessageBox::StandardButtons bouton
     QMessageBox b(icone_qt(icone), QApplication::applicationDisplayName(), texte, boutons,
                   QApplication::activeWindow());
     const std::pair<QMessageBox::StandardButton, const char*> libelles[] = {
-        {QMessageBox::Yes, "Oui"}, {QMessageBox::No, "Non"}, {QMessageBox::Ok, "OK"},
-        {QMessageBox::Cancel, "Annuler"}};
+        {QMessageBox::Yes, "Oui"}, {QMessageBox::No, "Non"}, {QMessageBox::Ok, "OK"}, {QMessageBox::Cancel, "Annuler"}};
     for (const auto& [bouton, libelle] : libelles)
         if (auto* p = b.button(bouton))
             p->setText(libelle);
@@ -55,9 +54,15 @@ QString avec_extension(QString chemin, const QString& extension) {
 }
 } // namespace
 
-Scenario::Scenario() : precedent(scenario_en_cours) { scenario_en_cours = this; }
-Scenario::~Scenario() { scenario_en_cours = precedent; }
-Scenario* Scenario::actif() { return scenario_en_cours; }
+Scenario::Scenario() : precedent(scenario_en_cours) {
+    scenario_en_cours = this;
+}
+Scenario::~Scenario() {
+    scenario_en_cours = precedent;
+}
+Scenario* Scenario::actif() {
+    return scenario_en_cours;
+}
 
 bool Scenario::prendre_bool(const QString& texte) {
     textes << texte;

@@ -53,10 +53,10 @@ public:
     Scenario& fichier(const QString& chemin) { return repondre(chemin); }
     Scenario& imprimer(const QString& chemin_pdf) { return repondre(chemin_pdf); }
 
-    QStringList textes;          // textes des boîtes de message, dans l'ordre
-    QStringList documents;       // documents ouverts avec le bureau
-    QStringList programmes;      // programmes lancés
-    QStringList erreurs;         // dialogues sans réponse prévue ou de mauvaise sorte
+    QStringList textes;     // textes des boîtes de message, dans l'ordre
+    QStringList documents;  // documents ouverts avec le bureau
+    QStringList programmes; // programmes lancés
+    QStringList erreurs;    // dialogues sans réponse prévue ou de mauvaise sorte
     int reponses_restantes() const { return int(reponses.size()); }
 
     // Interne au service.

@@ -22,8 +22,12 @@ void PanneauDefilant::definir_lignes(const QStringList& lignes) {
     update();
 }
 
-void PanneauDefilant::demarrer() { minuterie.start(); }
-void PanneauDefilant::arreter() { minuterie.stop(); }
+void PanneauDefilant::demarrer() {
+    minuterie.start();
+}
+void PanneauDefilant::arreter() {
+    minuterie.stop();
+}
 
 void PanneauDefilant::paintEvent(QPaintEvent*) {
     QPainter g(this);

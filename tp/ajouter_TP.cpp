@@ -126,7 +126,9 @@ ajouter_TP::ajouter_TP(QWidget* parent) : QWidget(parent) {
         ecran_principal->installEventFilter(this);
 }
 
-TDefinitionTP& ajouter_TP::TP_edite() const { return fichier.TP[semestre_courant][TP_courant]; }
+TDefinitionTP& ajouter_TP::TP_edite() const {
+    return fichier.TP[semestre_courant][TP_courant];
+}
 
 Numerotation ajouter_TP::numerotation() const {
     Numerotation n;
@@ -320,8 +322,7 @@ void ajouter_TP::inserer_question() {
 void ajouter_TP::supprimer_question() {
     if (ligne_choisie_ == 0)
         return;
-    if (const QString refus = supprimer_ligne(TP_edite(), lignes, ligne_choisie_, numerotation());
-        !refus.isEmpty()) {
+    if (const QString refus = supprimer_ligne(TP_edite(), lignes, ligne_choisie_, numerotation()); !refus.isEmpty()) {
         dialogues::informer(refus);
         return;
     }
@@ -389,13 +390,14 @@ bool ajouter_TP::eventFilter(QObject* objet, QEvent* e) {
     if (objet == ui.tableau->viewport() && e->type() == QEvent::MouseMove) {
         const QModelIndex i = ui.tableau->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint());
         ui.tableau->viewport()->setCursor(i.isValid() && i.column() == col_competence ? Qt::PointingHandCursor
-                                                                                     : Qt::ArrowCursor);
+                                                                                      : Qt::ArrowCursor);
     }
     if (objet == ui.tableau && e->type() == QEvent::KeyPress) {
         const int touche = static_cast<QKeyEvent*>(e)->key();
         // Pendant une saisie, c'est l'éditeur de la cellule qui traite Entrée.
         const auto editeurs = ui.tableau->viewport()->findChildren<QLineEdit*>();
-        const bool saisie = std::any_of(editeurs.cbegin(), editeurs.cend(), [](QLineEdit* l) { return l->isVisible(); });
+        const bool saisie =
+            std::any_of(editeurs.cbegin(), editeurs.cend(), [](QLineEdit* l) { return l->isVisible(); });
         if ((touche == Qt::Key_Return || touche == Qt::Key_Enter) && ui.manu->isChecked() && !saisie) {
             entree_en_manuel();
             return true;

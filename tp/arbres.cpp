@@ -136,7 +136,8 @@ QString libelle_competence(int code) {
     int i = 0;
     for (const RubriqueArbre& r : arbre_competences())
         for (const FeuilleArbre& f : r.feuilles) {
-            if (f.code == code) return libelles_competences().at(i);
+            if (f.code == code)
+                return libelles_competences().at(i);
             ++i;
         }
     return {};
@@ -173,7 +174,8 @@ int code_tache(const QString& texte) {
 
 QList<int> competences_par_tache(int code) {
     for (const Tache& t : taches())
-        if (t.code == code) return QList<int>(t.competences.begin(), t.competences.end());
+        if (t.code == code)
+            return QList<int>(t.competences.begin(), t.competences.end());
     return {};
 }
 
@@ -190,7 +192,8 @@ QStringList liste_guidee(const QStringList& activites) {
     for (const QString& a : activites)
         for (int code : competences_par_tache(code_tache(a))) {
             const QString l = libelle_competence(code);
-            if (!l.isEmpty() && !liste.contains(l)) liste << l;
+            if (!l.isEmpty() && !liste.contains(l))
+                liste << l;
         }
     liste.sort();
     return liste;

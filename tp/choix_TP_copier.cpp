@@ -26,7 +26,8 @@ void choix_TP_copier::showEvent(QShowEvent* e) {
 
 void choix_TP_copier::valider() {
     const QListWidgetItem* element = ui.ListBox1->currentItem();
-    if (!element || !element->isSelected() || TP_cible < 1 || TP_cible > 28) return;
+    if (!element || !element->isSelected() || TP_cible < 1 || TP_cible > 28)
+        return;
     copier_TP(f, semestre, element->data(Qt::UserRole).toInt(), TP_cible);
     accept();
 }

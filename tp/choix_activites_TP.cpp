@@ -15,10 +15,13 @@ void trier_activites(QStringList& activites) {
 }
 
 AjoutActivite ajouter_activite(QStringList& activites, const QString& texte, bool est_rubrique) {
-    if (est_rubrique) return AjoutActivite::rubrique;
-    if (activites.contains(texte)) return AjoutActivite::deja_presente;
+    if (est_rubrique)
+        return AjoutActivite::rubrique;
+    if (activites.contains(texte))
+        return AjoutActivite::deja_presente;
     // Le TP ne range que 20 activités : une 21e serait perdue à l'enregistrement.
-    if (activites.size() >= 20) return AjoutActivite::liste_pleine;
+    if (activites.size() >= 20)
+        return AjoutActivite::liste_pleine;
     activites << texte;
     trier_activites(activites);
     return AjoutActivite::ajoutee;
@@ -39,16 +42,12 @@ choix_activites_TP::choix_activites_TP(QWidget* parent) : QDialog(parent) {
 
 void choix_activites_TP::associer() {
     const QTreeWidgetItem* element = ui.TreeView1->currentItem();
-    if (!element || !activites) return;
+    if (!element || !activites)
+        return;
     switch (ajouter_activite(*activites, element->text(0), element->childCount() > 0)) {
-    case AjoutActivite::rubrique:
-        dialogues::informer(refus_activite);
-        break;
-    case AjoutActivite::liste_pleine:
-        dialogues::informer(refus_activites_pleines);
-        break;
+    case AjoutActivite::rubrique: dialogues::informer(refus_activite); break;
+    case AjoutActivite::liste_pleine: dialogues::informer(refus_activites_pleines); break;
     case AjoutActivite::ajoutee:
-    case AjoutActivite::deja_presente:
-        break;
+    case AjoutActivite::deja_presente: break;
     }
 }

@@ -2,12 +2,12 @@
 
 #include "data/globales.h"
 #include "shell/dialogues.h"
+#include "shell/listes.h"
 #include "tp/ajouter_TP.h"
 #include "tp/choix_TP_copier.h"
 #include "tp/choix_activites_TP.h"
 #include "tp/choix_competence_question.h"
 #include "tp/choix_ratio.h"
-#include "shell/listes.h"
 #include "tp/competences_TP.h"
 #include "tp/echange_TP.h"
 #include "tp/liste_TP.h"
@@ -31,16 +31,19 @@ void montrer(ajouter_TP* e, const CompetencesCles& cles) {
 } // namespace
 
 void clic_grille_editeur(ajouter_TP* e, int ligne, int colonne) {
-    if (ligne < 1 || ligne > 50) return;
+    if (ligne < 1 || ligne > 50)
+        return;
     TDefinitionTP& tp = e->TP_edite();
     e->ui.ListBox2->clear();
     if (tp.questions[ligne].competence != -1)
         e->ui.ListBox2->addItem(description_competence(tp.questions[ligne].competence));
-    if (colonne != 0 || e->lignes.reperes.value(ligne - 1).isEmpty()) return;
+    if (colonne != 0 || e->lignes.reperes.value(ligne - 1).isEmpty())
+        return;
     QString description = e->ui.ListBox2->count() ? e->ui.ListBox2->item(0)->text() : QString();
     choisir_competence_ligne(tp, ligne, textes_liste(e->ui.ListBox4), description, e);
     e->ui.ListBox2->clear();
-    if (!description.isEmpty()) e->ui.ListBox2->addItem(description);
+    if (!description.isEmpty())
+        e->ui.ListBox2->addItem(description);
     e->rafraichir_grille();
 }
 
@@ -56,14 +59,16 @@ void brancher_competences(ajouter_TP* e) {
                      [e](int ligne, int colonne) { clic_grille_editeur(e, ligne + 1, colonne); });
     QObject::connect(e->ui.Button2, &QPushButton::clicked, e, [e] {
         const int r = e->ligne_choisie();
-        if (e->lignes.reperes.isEmpty() || r < 1 || r > 50) return;
+        if (e->lignes.reperes.isEmpty() || r < 1 || r > 50)
+            return;
         e->TP_edite().questions[r].competence = -1;
         e->ui.ListBox2->clear();
         e->rafraichir_grille();
     });
     auto* choix_activites = new choix_activites_TP(e);
     QObject::connect(e->ui.SpeedButton3, &QToolButton::clicked, e, [e, choix_activites] {
-        if (e->ui.Edit2->text().isEmpty()) return;
+        if (e->ui.Edit2->text().isEmpty())
+            return;
         QStringList activites = textes_liste(e->ui.ListBox4);
         choix_activites->utiliser(activites);
         choix_activites->exec();
@@ -71,7 +76,8 @@ void brancher_competences(ajouter_TP* e) {
         e->ui.ListBox4->addItems(activites);
     });
     QObject::connect(e->ui.Button10, &QPushButton::clicked, e, [e] {
-        if (QListWidgetItem* choisie = e->ui.ListBox4->currentItem(); choisie && choisie->isSelected()) delete choisie;
+        if (QListWidgetItem* choisie = e->ui.ListBox4->currentItem(); choisie && choisie->isSelected())
+            delete choisie;
     });
     QObject::connect(e->ui.ComboBox4, &QComboBox::activated, e,
                      [e](int i) { ratio_choisi(e, e->ui.ComboBox4->itemText(i)); });
@@ -82,7 +88,8 @@ void brancher_competences(ajouter_TP* e) {
     };
     QObject::connect(e->ui.Button13, &QPushButton::clicked, e, [e] {
         choix_TP_copier choix(fichier, semestre_courant, TP_courant, e);
-        if (choix.exec() != QDialog::Accepted) return;
+        if (choix.exec() != QDialog::Accepted)
+            return;
         TP_copie = true;
         e->ui.Edit2->clear();
         e->afficher();
@@ -101,6 +108,7 @@ void brancher_echanges(liste_TP* l) {
     });
     QObject::connect(l->ui.Button5, &QPushButton::clicked, l, [l] { commande_exporter_TP(l->ligne_choisie()); });
     QObject::connect(l->ui.Button7, &QPushButton::clicked, l, [l] {
-        if (commande_importer_TP()) l->afficher_liste_TP();
+        if (commande_importer_TP())
+            l->afficher_liste_TP();
     });
 }

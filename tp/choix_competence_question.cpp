@@ -24,7 +24,8 @@ void choix_competence_question::showEvent(QShowEvent* e) {
 
 void choix_competence_question::associer() {
     const QTreeWidgetItem* element = ui.TreeView1->currentItem();
-    if (!element) return;
+    if (!element)
+        return;
     if (element->childCount() > 0 || element->data(0, Qt::UserRole).toInt() < 0) {
         dialogues::informer(refus_competence);
         return;
@@ -38,7 +39,8 @@ void choix_competence_question::associer() {
 
 bool choisir_competence_ligne(TDefinitionTP& tp, int ligne, const QStringList& activites, QString& description,
                               QWidget* parent) {
-    if (ligne < 1 || ligne > 50) return false;
+    if (ligne < 1 || ligne > 50)
+        return false;
     const int avant = tp.questions[ligne].competence;
     if (activites.isEmpty()) {
         choix_competence_question choix(tp, ligne, description, parent);

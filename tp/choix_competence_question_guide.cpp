@@ -15,7 +15,8 @@ choix_competence_question_guide::choix_competence_question_guide(TDefinitionTP& 
 
 void choix_competence_question_guide::associer() {
     const QListWidgetItem* element = ui.ListBox1->currentItem();
-    if (!element || !element->isSelected()) return;
+    if (!element || !element->isSelected())
+        return;
     const int code = code_libelle(element->text());
     if (description != element->text() && code > 0 && ligne >= 1 && ligne <= 50) {
         description = element->text();

@@ -33,5 +33,6 @@ void liste_glissable::dropEvent(QDropEvent* e) {
     e->setDropAction(Qt::CopyAction);
     e->accept();
     const QListWidgetItem* sous = itemAt(e->position().toPoint());
-    if (sur_depot) sur_depot(source, sous ? row(sous) : count());
+    if (sur_depot)
+        sur_depot(source, sous ? row(sous) : count());
 }

@@ -21,11 +21,13 @@ QString nombre_2(double v) {
 CompetencesCles calculer_competences_cles(const TDefinitionTP& tp, int ratio) {
     double points_par_code[101] = {};
     for (const TQuestionTP& q : tp.questions) {
-        if (q.repere.vide() || q.competence < 1 || q.competence > 100) continue;
+        if (q.repere.vide() || q.competence < 1 || q.competence > 100)
+            continue;
         // Barème au point décimal ; un barème illisible ne compte pas.
         bool ok = false;
         const double p = q.bareme.texte().trimmed().toDouble(&ok);
-        if (ok && std::isfinite(p)) points_par_code[q.competence] += p;
+        if (ok && std::isfinite(p))
+            points_par_code[q.competence] += p;
     }
     double points_max = 0;
     for (int c = 1; c <= 100; ++c)
@@ -36,7 +38,8 @@ CompetencesCles calculer_competences_cles(const TDefinitionTP& tp, int ratio) {
     QList<int> cles;
     for (int c = 1; c <= 100; ++c) {
         const double p = points_par_code[c];
-        if (p == 0) continue;
+        if (p == 0)
+            continue;
         const QString ligne = "CP" + QString::number(c) + "/" + nombre_2(p) + " points";
         if (ratio / 100.0 > p / points_max) {
             r.non_evaluees << ligne;
@@ -60,7 +63,8 @@ void ranger_poids(TDefinitionTP& tp, const CompetencesCles& cles) {
         v = pas_de_valeur;
     for (const auto& [code, w] : cles.poids) {
         const int n = numero_competence(code, 0);
-        if (n >= 1 && n <= 31) tp.points_competences[n] = w;
+        if (n >= 1 && n <= 31)
+            tp.points_competences[n] = w;
     }
 }
 
@@ -74,7 +78,8 @@ void ranger_activites(TDefinitionTP& tp, const QStringList& activites) {
 QStringList activites_TP(const TDefinitionTP& tp) {
     QStringList l;
     for (const auto& a : tp.activites)
-        if (!a.vide()) l << a.texte();
+        if (!a.vide())
+            l << a.texte();
     return l;
 }
 
@@ -84,13 +89,16 @@ const QStringList& valeurs_ratio() {
 }
 
 int ratio_en_vigueur(const TFichierSuivi& f, const TDefinitionTP& tp, bool nouveau_TP, int ratio_affiche) {
-    if (nouveau_TP) return 20;
+    if (nouveau_TP)
+        return 20;
     int ratio = -1;
-    if (f.parametres_suivi.ratio_defaut != -1) ratio = f.parametres_suivi.ratio_defaut;
+    if (f.parametres_suivi.ratio_defaut != -1)
+        ratio = f.parametres_suivi.ratio_defaut;
     // Un ratio illisible dans le fichier est ignoré plutôt que de faire échouer l'ouverture.
     bool ok = false;
     const int r = tp.ratio.texte().trimmed().toInt(&ok);
-    if (!tp.ratio.vide() && ok) ratio = r;
+    if (!tp.ratio.vide() && ok)
+        ratio = r;
     return valeurs_ratio().contains(QString::number(ratio)) ? ratio : ratio_affiche;
 }
 
@@ -110,15 +118,19 @@ QString texte_rtf(const QByteArray& rtf) {
         if (c == '{') {
             ignores.append(ignore);
         } else if (c == '}') {
-            if (ignores.size() > 1) ignores.removeLast();
+            if (ignores.size() > 1)
+                ignores.removeLast();
         } else if (c == '\\') {
-            if (i + 1 >= n) break;
+            if (i + 1 >= n)
+                break;
             const char d = rtf[i + 1];
             if (d == '\'' && i + 3 < n) {
-                if (!ignore) texte.append(octet(QByteArray::fromHex(rtf.mid(i + 2, 2)).append(char(0)).at(0)));
+                if (!ignore)
+                    texte.append(octet(QByteArray::fromHex(rtf.mid(i + 2, 2)).append(char(0)).at(0)));
                 i += 3;
             } else if (d == '\\' || d == '{' || d == '}') {
-                if (!ignore) texte.append(QChar(d));
+                if (!ignore)
+                    texte.append(QChar(d));
                 ++i;
             } else if (d == '*') {
                 ignores.last() = true;
@@ -132,7 +144,8 @@ QString texte_rtf(const QByteArray& rtf) {
                 while (j < n && (rtf[j] == '-' || QChar::isDigit(uchar(rtf[j]))))
                     ++j;
                 const int nombre = rtf.mid(debut_nombre, j - debut_nombre).toInt();
-                if (j < n && rtf[j] == ' ') ++j;
+                if (j < n && rtf[j] == ' ')
+                    ++j;
                 static const QList<QByteArray> groupes_ecartes = {"fonttbl", "colortbl", "stylesheet", "info",
                                                                   "pict",    "header",   "footer"};
                 if (groupes_ecartes.contains(mot))
@@ -143,7 +156,8 @@ QString texte_rtf(const QByteArray& rtf) {
                     texte.append('\t');
                 else if (mot == "u") {
                     // Caractère Unicode suivi de son équivalent de repli, qu'on saute.
-                    if (!ignore) texte.append(QChar(char16_t(nombre < 0 ? nombre + 65536 : nombre)));
+                    if (!ignore)
+                        texte.append(QChar(char16_t(nombre < 0 ? nombre + 65536 : nombre)));
                     if (j < n && rtf[j] == '\\' && j + 1 < n && rtf[j + 1] == '\'')
                         j += 4;
                     else if (j < n)
@@ -168,11 +182,13 @@ QString description_competence(int code) {
                                   ? texte_rtf(contenu)
                                   : depuis_cp1252(contenu.constData(), int(contenu.size()));
         const QString premiere = texte.section('\n', 0, 0).trimmed();
-        if (!premiere.isEmpty()) return premiere;
+        if (!premiere.isEmpty())
+            return premiere;
     }
     // Fichier absent ou vide : l'intitulé de l'arbre tient lieu de description.
     for (const RubriqueArbre& r : arbre_competences())
         for (const FeuilleArbre& feuille : r.feuilles)
-            if (feuille.code == code) return feuille.texte;
+            if (feuille.code == code)
+                return feuille.texte;
     return {};
 }

@@ -20,24 +20,31 @@ bool exporter_TP(const TFichierSuivi& f, int semestre, int k, const QString& che
 
 ImportTPC importer_TPC(TFichierSuivi& f, int semestre, const QString& chemin, int* emplacement, QString* erreur) {
     TDefinitionTP tampon;
-    if (!lire_fichier_TP(chemin, tampon, erreur)) return ImportTPC::illisible;
+    if (!lire_fichier_TP(chemin, tampon, erreur))
+        return ImportTPC::illisible;
     int nombre = 0;
     for (const TDefinitionTP& tp : f.TP[semestre])
         if (!tp.intitule.vide()) {
-            if (tp.intitule == tampon.intitule) return ImportTPC::meme_nom;
+            if (tp.intitule == tampon.intitule)
+                return ImportTPC::meme_nom;
             ++nombre;
         }
-    if (nombre >= 28) return ImportTPC::semestre_plein;
+    if (nombre >= 28)
+        return ImportTPC::semestre_plein;
     f.TP[semestre][nombre + 1] = tampon;
-    if (emplacement) *emplacement = nombre + 1;
+    if (emplacement)
+        *emplacement = nombre + 1;
     return ImportTPC::importe;
 }
 
 void commande_exporter_TP(int r) {
-    if (r < 1 || r > 28 || fichier.TP[semestre_courant][r].intitule.vide()) return;
+    if (r < 1 || r > 28 || fichier.TP[semestre_courant][r].intitule.vide())
+        return;
     const QString chemin = dialogues::fichier_a_enregistrer(dossier_programme, filtre_TPC, "TPC", "sans nom");
-    if (chemin.isEmpty()) return;
-    if (QFileInfo::exists(chemin) && !dialogues::confirmer("Ecraser " + QFileInfo(chemin).fileName() + " ?")) return;
+    if (chemin.isEmpty())
+        return;
+    if (QFileInfo::exists(chemin) && !dialogues::confirmer("Ecraser " + QFileInfo(chemin).fileName() + " ?"))
+        return;
     QString erreur;
     if (!exporter_TP(fichier, semestre_courant, r, chemin, &erreur))
         dialogues::informer(erreur, dialogues::Icone::Erreur);
@@ -45,21 +52,14 @@ void commande_exporter_TP(int r) {
 
 bool commande_importer_TP() {
     const QString chemin = dialogues::fichier_a_ouvrir(dossier_programme, filtre_TPC, "TPC");
-    if (chemin.isEmpty()) return false;
+    if (chemin.isEmpty())
+        return false;
     QString erreur;
     switch (importer_TPC(fichier, semestre_courant, chemin, nullptr, &erreur)) {
-    case ImportTPC::importe:
-        fichier_modifie = true;
-        return true;
-    case ImportTPC::illisible:
-        dialogues::informer(erreur, dialogues::Icone::Erreur);
-        break;
-    case ImportTPC::meme_nom:
-        dialogues::informer(refus_TPC_meme_nom);
-        break;
-    case ImportTPC::semestre_plein:
-        dialogues::informer(refus_TPC_semestre_plein);
-        break;
+    case ImportTPC::importe: fichier_modifie = true; return true;
+    case ImportTPC::illisible: dialogues::informer(erreur, dialogues::Icone::Erreur); break;
+    case ImportTPC::meme_nom: dialogues::informer(refus_TPC_meme_nom); break;
+    case ImportTPC::semestre_plein: dialogues::informer(refus_TPC_semestre_plein); break;
     }
     return false;
 }

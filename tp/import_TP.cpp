@@ -19,15 +19,18 @@ EtatImportTP etat_import_TP(const TFichierSuivi& f) {
 }
 
 DepotTP deposer_TP(EtatImportTP& e, int s, const QString& titre, int origine) {
-    if (e.titres[s].size() >= 28) return DepotTP::plein;
-    if (e.titres[s].contains(titre)) return DepotTP::meme_nom;
+    if (e.titres[s].size() >= 28)
+        return DepotTP::plein;
+    if (e.titres[s].contains(titre))
+        return DepotTP::meme_nom;
     e.titres[s] << titre;
     e.origine[s] << origine;
     return DepotTP::ajoute;
 }
 
 bool retirer_TP(EtatImportTP& e, int s, int position) {
-    if (position < e.initial[s] || position >= e.titres[s].size()) return false;
+    if (position < e.initial[s] || position >= e.titres[s].size())
+        return false;
     e.titres[s].removeAt(position);
     e.origine[s].removeAt(position - e.initial[s]);
     return true;
@@ -39,7 +42,8 @@ void valider_import_TP(TFichierSuivi& f, const TFichierSuivi& import, const Etat
             // Le TP vient du semestre d'où le titre a été glissé ; à titres égaux, le dernier l'emporte.
             const int d = e.origine[s].at(p - e.initial[s] - 1);
             for (int j = 1; j <= 28; ++j)
-                if (import.TP[d][j].intitule == e.titres[s].at(p - 1)) f.TP[s][p] = import.TP[d][j];
+                if (import.TP[d][j].intitule == e.titres[s].at(p - 1))
+                    f.TP[s][p] = import.TP[d][j];
         }
 }
 
@@ -94,24 +98,21 @@ void import_TP::afficher_liste(int s) {
 void import_TP::deposer(int s, QListWidget* source) {
     int origine = 0;
     for (int d = 1; d <= 6; ++d)
-        if (liste_import(d) == source) origine = d;
-    if (origine == 0 || !source->currentItem() || !source->currentItem()->isSelected()) return;
+        if (liste_import(d) == source)
+            origine = d;
+    if (origine == 0 || !source->currentItem() || !source->currentItem()->isSelected())
+        return;
     switch (deposer_TP(etat, s, source->currentItem()->text(), origine)) {
-    case DepotTP::plein:
-        dialogues::informer(refus_depot_plein);
-        break;
-    case DepotTP::meme_nom:
-        dialogues::informer(refus_depot_meme_nom);
-        break;
-    case DepotTP::ajoute:
-        afficher_liste(s);
-        break;
+    case DepotTP::plein: dialogues::informer(refus_depot_plein); break;
+    case DepotTP::meme_nom: dialogues::informer(refus_depot_meme_nom); break;
+    case DepotTP::ajoute: afficher_liste(s); break;
     }
 }
 
 void import_TP::supprimer(int s) {
     const QListWidgetItem* choisi = liste_fichier(s)->currentItem();
-    if (choisi && choisi->isSelected() && retirer_TP(etat, s, liste_fichier(s)->row(choisi))) afficher_liste(s);
+    if (choisi && choisi->isSelected() && retirer_TP(etat, s, liste_fichier(s)->row(choisi)))
+        afficher_liste(s);
 }
 
 void import_TP::valider() {
@@ -126,14 +127,16 @@ void importer_TP_autre_fichier() {
         return;
     }
     // Un enregistrement demandé qui échoue arrête la commande : rien ne doit se perdre.
-    if (!ecran_principal->demander_enregistrement()) return;
+    if (!ecran_principal->demander_enregistrement())
+        return;
     if (!dialogues::confirmer_ok_annuler(
             "Si vous importez des TP(s) d'un autre fichier de suivi pour un même semestre, vous devrez modifier le "
             "nom des TP(s) importés sinon la fusion des données des compétences des deux fichiers ne sera pas "
             "possible",
             dialogues::Icone::Avertissement))
         return;
-    if (!ecran_principal->lire_fichier_import()) return;
+    if (!ecran_principal->lire_fichier_import())
+        return;
     fichier.fusion = false;
     import_TP fenetre(fichier, fichier_import, ecran_principal);
     fenetre.exec();

@@ -20,7 +20,7 @@ public:
     void survoler_colonne(int colonne);
 
     void choisir_semestre(int semestre);
-    void ajouter(); // "+"
+    void ajouter();   // "+"
     void supprimer(); // "-"
     void voir_modifier();
 

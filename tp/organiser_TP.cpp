@@ -19,7 +19,8 @@ void vider_definition_TP(TDefinitionTP& tp) {
 QStringList titres_semestre(const TFichierSuivi& f, int semestre) {
     QStringList titres;
     for (const TDefinitionTP& tp : f.TP[semestre])
-        if (!tp.intitule.vide()) titres << tp.intitule.texte();
+        if (!tp.intitule.vide())
+            titres << tp.intitule.texte();
     return titres;
 }
 
@@ -31,13 +32,15 @@ void organiser_semestre(TFichierSuivi& f, int semestre, const QStringList& nouve
     for (const QString& titre : nouveau)
         for (int t = 1; t <= 28; ++t)
             // Des titres en double ne doivent pas faire déborder les 28 places.
-            if (n < 28 && f.TP[semestre][t].intitule == titre) (*reorganises)[++n] = f.TP[semestre][t];
+            if (n < 28 && f.TP[semestre][t].intitule == titre)
+                (*reorganises)[++n] = f.TP[semestre][t];
     for (int t = 1; t <= 28; ++t)
         f.TP[semestre][t] = (*reorganises)[t];
 }
 
 bool deplacer_titre(QStringList& source, QStringList& cible, int index_source, int position) {
-    if (&source == &cible || index_source < 0 || index_source >= source.size()) return false;
+    if (&source == &cible || index_source < 0 || index_source >= source.size())
+        return false;
     const QString titre = source.takeAt(index_source);
     cible.insert(position < 0 || position > cible.size() ? cible.size() : position, titre);
     return true;
@@ -69,9 +72,11 @@ void organiser_TP::showEvent(QShowEvent* e) {
 }
 
 void organiser_TP::deposer(QListWidget* cible, QListWidget* source, int position) {
-    if (cible == source || !source || !source->currentItem() || !source->currentItem()->isSelected()) return;
+    if (cible == source || !source || !source->currentItem() || !source->currentItem()->isSelected())
+        return;
     QStringList s = textes_liste(source), c = textes_liste(cible);
-    if (!deplacer_titre(s, c, source->currentRow(), position)) return;
+    if (!deplacer_titre(s, c, source->currentRow(), position))
+        return;
     remplacer(source, s);
     remplacer(cible, c);
 }

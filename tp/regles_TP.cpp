@@ -40,7 +40,9 @@ int dernier_TP(const TFichierSuivi& f, int semestre) {
     return 0;
 }
 
-QString texte_poids(double poids) { return QString::asprintf("%2.0f", poids); }
+QString texte_poids(double poids) {
+    return QString::asprintf("%2.0f", poids);
+}
 
 QStringList colonnes_liste_TP(const TDefinitionTP& tp, int k) {
     QStringList c;
@@ -189,8 +191,7 @@ QString renumeroter(LignesTP& l, const Numerotation& n) {
         } else if (repere.size() <= 3) {
             // Une question avant tout titre n'aurait pas de repère sensé.
             if (r.compteur_titres == 0)
-                return QStringLiteral(
-                    "Le premier titre ne peut pas être supprimé tant que des questions le suivent !");
+                return QStringLiteral("Le premier titre ne peut pas être supprimé tant que des questions le suivent !");
             ++r.compteur_questions;
             repere = repere_question(titre, r.compteur_questions, n.questions, &refus);
         }

@@ -51,7 +51,7 @@ struct SaisieTP {
     QString intitule;
     int groupe = 0; // 1, 2, 3 ("TC"), 0 si rien n'est choisi
     QString ratio;
-    QStringList reperes;  // repères des lignes, dans l'ordre
+    QStringList reperes;   // repères des lignes, dans l'ordre
     QStringList activites; // tâches associées
 };
 void enregistrer_TP(TFichierSuivi& f, int semestre, int k, const SaisieTP& saisie);
@@ -74,7 +74,9 @@ struct LignesTP {
 };
 
 // Un repère d'un seul caractère est un titre.
-inline bool est_titre(const QString& repere) { return repere.size() == 1; }
+inline bool est_titre(const QString& repere) {
+    return repere.size() == 1;
+}
 
 // Repère du titre t ; refus si t dépasse l'alphabet ou les chiffres d'un seul caractère.
 QString repere_titre(int t, Style style, QString* refus = nullptr);

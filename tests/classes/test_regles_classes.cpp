@@ -6,7 +6,9 @@
 #include "outils/outils_classes.h"
 
 namespace {
-template <class T> bool memes_octets(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+template <class T> bool memes_octets(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 bool resultats_vides(const TEleve& e, int m) {
     for (const TResultatTP& r : e.resultats[m])

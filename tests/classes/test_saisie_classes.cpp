@@ -13,9 +13,9 @@
 #include "data/globales.h"
 #include "data/routines.h"
 #include "outils/outils.h"
-#include "shell/listes.h"
 #include "outils/outils_classes.h"
 #include "shell/Ecran_principal.h"
+#include "shell/listes.h"
 
 class TestSaisieClasses : public QObject {
     Q_OBJECT
@@ -133,8 +133,7 @@ void TestSaisieClasses::ajout_limite_et_doublon() {
     saisir("Edit1", "Dupont1");
     cliquer("Button5");
     QCOMPARE(noms(liste("eleves_1ere")), QStringList{"Dupont1"});
-    QCOMPARE(s.textes,
-             (QStringList{"Nombre maximal d'élèves atteint !", "Un élève portant ce nom existe déjà !"}));
+    QCOMPARE(s.textes, (QStringList{"Nombre maximal d'élèves atteint !", "Un élève portant ce nom existe déjà !"}));
 
     // Rien n'est écrit avant "Valider" ; après "Annuler" les listes changées marquent quand même le fichier.
     QVERIFY(std::memcmp(&fichier, avant.get(), sizeof fichier) == 0);
@@ -189,9 +188,9 @@ void TestSaisieClasses::renommage() {
     QVERIFY(controle("Button5")->isEnabled() && controle("Button7")->isEnabled());
     QVERIFY(liste("eleves_1ere")->isEnabled());
     QVERIFY(controle<QLineEdit>("Edit1")->text().isEmpty());
-    QCOMPARE(s.textes, (QStringList{"Impossible de modifier le nom de cet élève puisqu'il a déjà des TP notés !",
-                                    "Le nom de l'élève ne peut pas être vide !",
-                                    "Un élève portant ce nom existe déjà !"}));
+    QCOMPARE(s.textes,
+             (QStringList{"Impossible de modifier le nom de cet élève puisqu'il a déjà des TP notés !",
+                          "Le nom de l'élève ne peut pas être vide !", "Un élève portant ce nom existe déjà !"}));
 
     cliquer("Button20");
     QCOMPARE(fichier.classes[2][2].nom.texte(), QString("Libre Marie"));
@@ -256,8 +255,7 @@ void TestSaisieClasses::transfert_puis_annuler() {
     QVERIFY(fichier.rotations[1][1][1].binomes[1].eleve_1.vide());
     QVERIFY(fichier.savoirs_suivis[2][1][1].texte == QString("savoir de seconde"));
     const QString transferer = "Transférer tous les élèves cochés ?";
-    const QString attention =
-        "Attention, toutes les données du fichier vont être modifiées, continuer quand même ?";
+    const QString attention = "Attention, toutes les données du fichier vont être modifiées, continuer quand même ?";
     QCOMPARE(s.textes, (QStringList{transferer, attention, transferer, attention}));
 
     // "Annuler" rend les classes, les rotations et les savoirs suivis d'avant l'ouverture.

@@ -117,8 +117,10 @@ void TestTransfertEleve::refus_de_l_importation_data() {
     QTest::addColumn<QString>("message");
     QTest::newRow("même nom") << 3 << "E2"
                               << "Un élève portant le même nom existe déjà, l'importation est impossible";
-    QTest::newRow("classe complète") << 30 << "Nouveau" << "La classe est complète, l'importation est impossible";
-    QTest::newRow("nom voisin accepté") << 3 << "e2" << "Importation des compétences de l'élève réussie !";
+    QTest::newRow("classe complète") << 30 << "Nouveau"
+                                     << "La classe est complète, l'importation est impossible";
+    QTest::newRow("nom voisin accepté") << 3 << "e2"
+                                        << "Importation des compétences de l'élève réussie !";
 }
 
 void TestTransfertEleve::refus_de_l_importation() {
@@ -165,7 +167,7 @@ void TestTransfertEleve::fichier_de_mauvaise_taille_refuse() {
     s.fichier(court.fileName()).ok().fichier("");
     QVERIFY(dans_la_fenetre<choisir_classe_import_eleve>(ecran->ui.actionImporter_eleve, [](auto& f) {
         QTest::mouseClick(f.ui.Button1, Qt::LeftButton);
-        QVERIFY(f.isVisible()); // la fenêtre reste ouverte pour choisir un autre fichier
+        QVERIFY(f.isVisible());                          // la fenêtre reste ouverte pour choisir un autre fichier
         QTest::mouseClick(f.ui.Button1, Qt::LeftButton); // boîte annulée
         QVERIFY(f.isVisible());
     }));

@@ -50,8 +50,8 @@ private slots:
             for (int s = 1; s <= 30; ++s)
                 for (int m = 1; m <= 6; ++m)
                     for (int d = 1; d <= 56; ++d) {
-                        const qint64 r = 24 + (c - 1) * 8792880LL + (s - 1) * 293096LL + 104 + (m - 1) * 48832LL +
-                                         (d - 1) * 872LL;
+                        const qint64 r =
+                            24 + (c - 1) * 8792880LL + (s - 1) * 293096LL + 104 + (m - 1) * 48832LL + (d - 1) * 872LL;
                         QCOMPARE(double_a(octets, r), -1.0);
                         QCOMPARE(double_a(octets, r + 8), -1.0);
                         for (int i = 0; i < 31; ++i)
@@ -75,8 +75,10 @@ private slots:
         QTest::addColumn<QString>("attendu");
         QTest::newRow("30 caractères") << QString(30, 'n') << QString(30, 'n');
         QTest::newRow("120 caractères") << QString(120, 'n') << QString(100, 'n');
-        QTest::newRow("accents et euro") << "Élève Dupré, coût 5 € – œuvre" << "Élève Dupré, coût 5 € – œuvre";
-        QTest::newRow("hors Windows-1252") << "Ĉ ok" << "? ok";
+        QTest::newRow("accents et euro") << "Élève Dupré, coût 5 € – œuvre"
+                                         << "Élève Dupré, coût 5 € – œuvre";
+        QTest::newRow("hors Windows-1252") << "Ĉ ok"
+                                           << "? ok";
     }
     void chaines() {
         QFETCH(QString, texte);

@@ -1,7 +1,7 @@
 // Règles partagées : statut d'une compétence, tables de compétences, savoirs suivis, dédoublonnage.
 #include "data/routines.h"
-#include "shell/listes.h"
 #include "outils/outils.h"
+#include "shell/listes.h"
 
 class TestRoutines : public QObject {
     Q_OBJECT

@@ -11,21 +11,21 @@
 std::unique_ptr<TFichierSuivi> nouvel_enregistrement();
 
 // Vérifie qu'un scénario n'a rencontré aucun dialogue imprévu et a consommé toutes ses réponses.
-#define VERIFIER_SCENARIO(s)                                                                                       \
-    do {                                                                                                           \
-        QVERIFY2((s).erreurs.isEmpty(), qPrintable((s).erreurs.join("\n")));                                       \
-        QCOMPARE((s).reponses_restantes(), 0);                                                                     \
+#define VERIFIER_SCENARIO(s)                                                                                           \
+    do {                                                                                                               \
+        QVERIFY2((s).erreurs.isEmpty(), qPrintable((s).erreurs.join("\n")));                                           \
+        QCOMPARE((s).reponses_restantes(), 0);                                                                         \
     } while (0)
 
 // main des tests : plateforme hors écran si aucune n'est imposée.
-#define QTEST_SUIVI_MAIN(Classe)                                                                                   \
-    int main(int argc, char** argv) {                                                                              \
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                                        \
-            qputenv("QT_QPA_PLATFORM", "offscreen");                                                               \
-        QApplication app(argc, argv);                                                                              \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                                                   \
-        dialogues::mode_test = true;                                                                               \
-        Classe test;                                                                                               \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                                 \
-        return QTest::qExec(&test, argc, argv);                                                                    \
+#define QTEST_SUIVI_MAIN(Classe)                                                                                       \
+    int main(int argc, char** argv) {                                                                                  \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                                            \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                                                   \
+        QApplication app(argc, argv);                                                                                  \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \
+        dialogues::mode_test = true;                                                                                   \
+        Classe test;                                                                                                   \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&test, argc, argv);                                                                        \
     }

@@ -21,6 +21,7 @@ TDefinitionTP& creer_TP(TFichierSuivi& f, int semestre, int k, const QString& ti
 QStringList titres_du_semestre(const TFichierSuivi& f, int semestre) {
     QStringList l;
     for (const TDefinitionTP& tp : f.TP[semestre])
-        if (!tp.intitule.vide()) l << tp.intitule.texte();
+        if (!tp.intitule.vide())
+            l << tp.intitule.texte();
     return l;
 }

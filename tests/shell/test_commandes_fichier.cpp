@@ -72,13 +72,14 @@ private slots:
         QStringList evaluation;
         for (QAction* a : fenetre->ui.menuEvaluation->actions())
             evaluation << a->text();
-        QCOMPARE(evaluation, QStringList({"Paramètres", "Ajouter, modifier des TP par semestre",
-                                          "Importer des TP(s) d 'un autre fichier de suivi",
-                                          "Rotation, ajouter, modifier", "Noter les TP d'une rotation",
-                                          "Suivi des compétences d'une classe", "Suivi des compétences CCF",
-                                          "Moyennes des TP par semestre"}));
+        QCOMPARE(evaluation,
+                 QStringList({"Paramètres", "Ajouter, modifier des TP par semestre",
+                              "Importer des TP(s) d 'un autre fichier de suivi", "Rotation, ajouter, modifier",
+                              "Noter les TP d'une rotation", "Suivi des compétences d'une classe",
+                              "Suivi des compétences CCF", "Moyennes des TP par semestre"}));
         QCOMPARE(dossier_programme, QCoreApplication::applicationDirPath() + "/");
-        QCOMPARE(fenetre->ui.Label1->text(), QString("Bac Pro Techniques d'Interventions sur Installations Nucléaires"));
+        QCOMPARE(fenetre->ui.Label1->text(),
+                 QString("Bac Pro Techniques d'Interventions sur Installations Nucléaires"));
     }
 
     void enregistrer_sous_un_fichier_neuf() {

@@ -14,7 +14,9 @@
 #include "tp/regles_TP.h"
 
 namespace {
-QWidget* page_courante() { return ecran_principal->ui.pages->currentWidget(); }
+QWidget* page_courante() {
+    return ecran_principal->ui.pages->currentWidget();
+}
 
 void supprimer_editeurs_fermes() {
     QCoreApplication::processEvents();
@@ -121,10 +123,13 @@ private slots:
         QTest::addColumn<QString>("refus");
         const QString deja = "Vous ne pouvez pas donner un intitulé de TP qui existe déjà !";
         QTest::newRow("nouveau, titre d'un autre") << true << "Moteur " << deja;
-        QTest::newRow("nouveau, titre vide") << true << "   " << "Le TP doit avoir un intitulé !";
-        QTest::newRow("modifié, garde son titre") << false << "Pompe" << "";
+        QTest::newRow("nouveau, titre vide") << true << "   "
+                                             << "Le TP doit avoir un intitulé !";
+        QTest::newRow("modifié, garde son titre") << false << "Pompe"
+                                                  << "";
         QTest::newRow("modifié, titre d'un autre") << false << "Moteur" << deja;
-        QTest::newRow("modifié, autre casse") << false << "moteur" << "";
+        QTest::newRow("modifié, autre casse") << false << "moteur"
+                                              << "";
     }
     void titres() {
         QFETCH(bool, nouveau);

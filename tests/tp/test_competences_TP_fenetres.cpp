@@ -172,9 +172,11 @@ private slots:
         QFETCH(bool, reponse);
         auto f = nouvel_enregistrement();
         creer_TP(*f, 3, 1, "Soudure");
-        if (evalue) f->classes[2][1].resultats[3][1].nom_TP = QStringLiteral("Soudure");
+        if (evalue)
+            f->classes[2][1].resultats[3][1].nom_TP = QStringLiteral("Soudure");
         dialogues::Scenario s;
-        if (evalue) reponse ? s.oui() : s.non();
+        if (evalue)
+            reponse ? s.oui() : s.non();
         QTEST(accepter_changement_ratio(*f, "Soudure"), "accepte");
         VERIFIER_SCENARIO(s);
         if (evalue)

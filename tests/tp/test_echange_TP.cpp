@@ -68,7 +68,8 @@ private slots:
         QString erreur;
         QTEST(int(importer_TPC(*f, 1, fichier_TPC, nullptr, &erreur)), "attendu");
         QVERIFY(std::memcmp(avant.get(), f.get(), sizeof(TFichierSuivi)) == 0);
-        if (!contenu.startsWith("tp")) QVERIFY(!erreur.isEmpty());
+        if (!contenu.startsWith("tp"))
+            QVERIFY(!erreur.isEmpty());
     }
 
     // Commandes de la liste : dialogues de fichier, écrasement, refus, annulation.

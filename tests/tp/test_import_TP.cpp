@@ -7,9 +7,9 @@
 #include "data/globales.h"
 #include "data/routines.h"
 #include "outils/outils.h"
-#include "shell/listes.h"
 #include "outils/outils_competences.h"
 #include "shell/Ecran_principal.h"
+#include "shell/listes.h"
 #include "tp/import_TP.h"
 
 namespace {
@@ -150,7 +150,8 @@ private slots:
         QCOMPARE(titres_du_semestre(fichier, 3), ok ? QStringList{"Soudure"} : QStringList{});
         QCOMPARE(bool(fichier.fusion), !ok);
         QCOMPARE(fichier_modifie, ok);
-        if (ok) QCOMPARE(ecran.ui.pages->currentWidget(), ecran.accueil());
+        if (ok)
+            QCOMPARE(ecran.ui.pages->currentWidget(), ecran.accueil());
     }
 };
 

@@ -1,10 +1,10 @@
 // Liste des TP pilotée hors écran : semestres, "+", "-", "Voir, modifier", description sous la souris.
 #include <QFile>
-#include <cstring>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <cstring>
 
 #include "data/fichiers.h"
 #include "data/globales.h"
@@ -24,7 +24,9 @@ QStringList colonne(QTableWidget* g, int c) {
     return l;
 }
 
-QWidget* page_courante() { return ecran_principal->ui.pages->currentWidget(); }
+QWidget* page_courante() {
+    return ecran_principal->ui.pages->currentWidget();
+}
 } // namespace
 
 class TestListeTP : public QObject {
@@ -72,7 +74,7 @@ private slots:
 
     void semestres_et_poids() {
         poser_TP(fichier, 4, 1, "Pompe");
-        fichier.TP[4][1].points_competences[8] = 5;  // CP4-1
+        fichier.TP[4][1].points_competences[8] = 5;   // CP4-1
         fichier.TP[4][1].points_competences[15] = 15; // CP5-3
         poser_TP(fichier, 4, 2, "Vanne");
         QTest::mouseClick(liste->ui.semestre_4, Qt::LeftButton);

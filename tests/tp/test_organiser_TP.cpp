@@ -3,8 +3,8 @@
 
 #include "data/globales.h"
 #include "outils/outils.h"
-#include "shell/listes.h"
 #include "outils/outils_competences.h"
+#include "shell/listes.h"
 #include "tp/choix_TP_copier.h"
 #include "tp/organiser_TP.h"
 

@@ -21,7 +21,8 @@ QString jouer(LignesTP& l, const QString& actions, const Numerotation& n) {
 QStringList rangees(const TDefinitionTP& tp, const LignesTP& l) {
     QStringList r;
     for (int k = 1; k <= l.reperes.size(); ++k)
-        r << l.reperes[k - 1] + "/" + QString::number(tp.questions[k].competence) + "/" + tp.questions[k].bareme.texte();
+        r << l.reperes[k - 1] + "/" + QString::number(tp.questions[k].competence) + "/" +
+                 tp.questions[k].bareme.texte();
     return r;
 }
 
@@ -34,8 +35,7 @@ Numerotation styles(Style titres, Style questions) {
 
 // A, A1 (CP41, 10), A2 (CP41, 5), B, B1 (CP23, 2) dans le TP 1 du semestre 3.
 TDefinitionTP& TP_exemple(TFichierSuivi& f) {
-    poser_TP(f, 3, 1, "Moteur",
-             {{"A", -1, ""}, {"A1", 41, "10"}, {"A2", 41, "5"}, {"B", -1, ""}, {"B1", 23, "2"}});
+    poser_TP(f, 3, 1, "Moteur", {{"A", -1, ""}, {"A1", 41, "10"}, {"A2", 41, "5"}, {"B", -1, ""}, {"B1", 23, "2"}});
     return f.TP[3][1];
 }
 } // namespace
@@ -53,7 +53,7 @@ private slots:
         QTest::newRow("sous-numérotation par lettres") << "TQQ" << L << L << QStringList{"A", "Aa", "Ab"};
         QTest::newRow("titres par chiffres") << "TQTQ" << C << C << QStringList{"1", "11", "2", "21"};
         QTest::newRow("onzième titre") << "TTTTTTTTTTT" << L << C
-                                        << QStringList{"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K"};
+                                       << QStringList{"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K"};
     }
     void numerotation() {
         QFETCH(QString, actions);
