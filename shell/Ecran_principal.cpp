@@ -102,15 +102,12 @@ Ecran_principal::Ecran_principal(QWidget* parent) : QMainWindow(parent) {
 
     parametres_ = new parametres(this);
     ajouter_page(parametres_, QSize(1024, 768), true);
-    // Pages et commandes des sous-systèmes : chacun se branche ici (pages, actions du menu).
-    // -- classes --
+    // Pages et commandes des sous-systèmes.
     brancher_classes(this);
-    // -- TP --
     auto* page_liste_TP = new liste_TP(this);
     ajouter_page(page_liste_TP, QSize(710, 699), true);
     ajouter_page(new ajouter_TP(this), QSize(870, 576), false);
     connect(ui.actionListe_TP, &QAction::triggered, this, [this, page_liste_TP] { afficher_fenetre(page_liste_TP); });
-    // -- échanges de TP --
     connect(ui.actionImporter_TP, &QAction::triggered, this, [] { importer_TP_autre_fichier(); });
 
     connect(ui.actionOuvrir, &QAction::triggered, this, &Ecran_principal::ouvrir_fichier_suivi);
