@@ -1,6 +1,7 @@
 // Compétences clés d'un TP, poids sur 20, ratio en vigueur.
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "data/globales.h"
 #include "data/routines.h"
@@ -112,17 +113,27 @@ private slots:
 
     // La description vient de la première ligne du RTF ; sans fichier, de l'arbre.
     void description_competence() {
-        const QString dossier = dossier_programme + "Competences/";
-        QDir().mkpath(dossier);
-        QFile rtf(dossier + "C42.rtf");
+        // Un dossier à part : le fichier livré à côté du programme n'est jamais touché.
+        QTemporaryDir dossier_essai;
+        const QString ancien = dossier_programme;
+        dossier_programme = dossier_essai.path() + "/";
+        QDir().mkpath(dossier_programme + "Competences");
+        QFile rtf(dossier_programme + "Competences/C42.rtf");
         QVERIFY(rtf.open(QIODevice::WriteOnly));
         rtf.write("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue0;}\n"
                   "{\\*\\generator Riched20;}\\f0\\fs20 Assurer l'\\'e9vacuation des d\\u233?chets \\{s\\}\\par\n"
                   "Seconde ligne\\par}");
         rtf.close();
-        QCOMPARE(::description_competence(42), QString("Assurer l'évacuation des déchets {s}"));
+        const QString lue = ::description_competence(42);
         QVERIFY(rtf.remove());
-        QCOMPARE(::description_competence(42), QString("CP4-2 Assurer l'évacuation des déchets"));
+        const QString sans_fichier = ::description_competence(42);
+        dossier_programme = ancien;
+        QCOMPARE(lue, QString("Assurer l'évacuation des déchets {s}"));
+        QCOMPARE(sans_fichier, QString("CP4-2 Assurer l'évacuation des déchets"));
+        // Les fichiers livrés commencent par l'intitulé de la compétence.
+        dossier_programme = QCoreApplication::applicationDirPath() + "/";
+        QCOMPARE(::description_competence(44), QString("CP4-4 Réagir en cas d’incident ou d’accident"));
+        dossier_programme = ancien;
         QCOMPARE(::description_competence(-1), QString());
     }
 };
