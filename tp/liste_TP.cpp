@@ -118,10 +118,8 @@ liste_TP::liste_TP(QWidget* parent) : QWidget(parent) {
     connect(ui.Button1, &QPushButton::clicked, this, &liste_TP::voir_modifier);
     brancher_echanges(this);
     // La liste suit le fichier ouvert.
-    if (ecran_principal) {
+    if (ecran_principal)
         connect(ecran_principal, &Ecran_principal::rafraichissement, this, &liste_TP::afficher_liste_TP);
-        ecran_principal->installEventFilter(this);
-    }
 }
 
 void liste_TP::showEvent(QShowEvent* e) {
@@ -253,13 +251,6 @@ void liste_TP::supprimer() {
 }
 
 bool liste_TP::eventFilter(QObject* objet, QEvent* e) {
-    // Fermer la liste pose les questions de fin du programme ; à "Non", c'est la liste qui reste affichée.
-    if (objet == ecran_principal && e->type() == QEvent::Close && isVisible()) {
-        static_cast<QObject*>(ecran_principal)->event(e);
-        if (!e->isAccepted())
-            afficher_fenetre(this);
-        return true;
-    }
     QHeaderView* entete = ui.StringGrid1->horizontalHeader();
     if (objet == entete->viewport() && e->type() == QEvent::MouseMove)
         survoler_colonne(entete->logicalIndexAt(static_cast<QMouseEvent*>(e)->position().toPoint()));
