@@ -5,15 +5,13 @@
 #include "classes/transfert_eleve.h"
 #include "data/fichiers.h"
 #include "data/globales.h"
+#include "shell/apparence.h"
 #include "shell/dialogues.h"
 
 choisir_classe_import_eleve::choisir_classe_import_eleve(QWidget* parent) : QDialog(parent) {
     ui.setupUi(this);
     setFixedSize(size());
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(223, 223, 255));
-    setPalette(p);
+    colorer_fond(this, QColor(223, 223, 255));
 
     ui.RadioButton1->setChecked(true);
     classe_courante = 1;

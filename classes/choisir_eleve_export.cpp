@@ -7,15 +7,13 @@
 #include "classes/regles_classes.h"
 #include "classes/transfert_eleve.h"
 #include "data/globales.h"
+#include "shell/apparence.h"
 #include "shell/dialogues.h"
 
 choisir_eleve_export::choisir_eleve_export(QWidget* parent) : QDialog(parent) {
     ui.setupUi(this);
     setFixedSize(807, 587);
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(223, 223, 255));
-    setPalette(p);
+    colorer_fond(this, QColor(223, 223, 255));
 
     listes = {ui.liste_seconde, ui.liste_premiere, ui.liste_terminale};
     for (int c = 1; c <= 3; ++c) {

@@ -4,6 +4,7 @@
 
 #include "data/globales.h"
 #include "shell/Ecran_principal.h"
+#include "shell/apparence.h"
 #include "shell/dialogues.h"
 
 namespace {
@@ -13,10 +14,7 @@ const QString avertissement_donnees =
 
 saisie_classes::saisie_classes(QWidget* parent) : QWidget(parent) {
     ui.setupUi(this);
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(223, 223, 255));
-    setPalette(p);
+    colorer_fond(this, QColor(223, 223, 255));
 
     controles_ = {{
         {ui.eleves_2nd, ui.nom_eleve, ui.Button1, ui.Button3, ui.Button2, ui.Button4, ui.Button25, ui.Button17,

@@ -8,6 +8,7 @@
 #include "data/globales.h"
 #include "data/routines.h"
 #include "grading/regles_parametres.h"
+#include "shell/apparence.h"
 #include "shell/dialogues.h"
 
 namespace {
@@ -45,10 +46,7 @@ QColor couleur_groupe(int groupe) {
 
 parametres::parametres(QWidget* parent) : QWidget(parent) {
     ui.setupUi(this);
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(0xCE, 0xCE, 0xFF));
-    setPalette(p);
+    colorer_fond(this, QColor(0xCE, 0xCE, 0xFF));
 
     QTableWidget* g = ui.liste;
     g->setHorizontalHeaderLabels({"", "Compétence", "N1", "N2", "N3"});

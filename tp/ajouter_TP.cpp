@@ -11,6 +11,7 @@
 #include "data/globales.h"
 #include "data/routines.h"
 #include "shell/Ecran_principal.h"
+#include "shell/apparence.h"
 #include "shell/dialogues.h"
 #include "shell/listes.h"
 #include "tp/choix_branchements.h"
@@ -65,10 +66,7 @@ QTableWidgetItem* cellule(const QString& texte, bool modifiable) {
 ajouter_TP::ajouter_TP(QWidget* parent) : QWidget(parent) {
     ui.setupUi(this);
     fenetre_ajouter_TP = this;
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(223, 223, 255));
-    setPalette(p);
+    colorer_fond(this, QColor(223, 223, 255));
 
     QTableWidget* g = ui.tableau;
     g->setHorizontalHeaderLabels({"Compétence", "Repère", "Barème"});

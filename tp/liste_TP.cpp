@@ -9,6 +9,7 @@
 #include "data/edition.h"
 #include "data/globales.h"
 #include "shell/Ecran_principal.h"
+#include "shell/apparence.h"
 #include "shell/dialogues.h"
 #include "tp/ajouter_TP.h"
 #include "tp/choix_branchements.h"
@@ -74,10 +75,7 @@ protected:
 liste_TP::liste_TP(QWidget* parent) : QWidget(parent) {
     ui.setupUi(this);
     fenetre_liste_TP = this;
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, QColor(223, 223, 255));
-    setPalette(p);
+    colorer_fond(this, QColor(223, 223, 255));
 
     QTableWidget* g = ui.StringGrid1;
     g->setHorizontalHeader(new EnteteListeTP(g));
