@@ -17,7 +17,7 @@
 #include "shell/apropos.h"
 #include "shell/dialogues.h"
 #include "tp/ajouter_TP.h"
-#include "tp/import_TP.h"
+#include "tp/importer_TP.h"
 #include "tp/liste_TP.h"
 
 Ecran_principal* ecran_principal = nullptr;

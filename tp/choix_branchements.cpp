@@ -4,15 +4,15 @@
 #include "shell/dialogues.h"
 #include "shell/listes.h"
 #include "tp/ajouter_TP.h"
-#include "tp/choix_TP_copier.h"
-#include "tp/choix_activites_TP.h"
-#include "tp/choix_competence_question.h"
+#include "tp/choisir_TP_copier.h"
+#include "tp/choisir_activites_TP.h"
+#include "tp/choisir_competence_question.h"
 #include "tp/choix_ratio.h"
 #include "tp/competences_TP.h"
 #include "tp/echange_TP.h"
 #include "tp/liste_TP.h"
 #include "tp/organiser_TP.h"
-#include "tp/propriete_TP.h"
+#include "tp/proprietes_TP.h"
 
 namespace {
 // Le TP tel que l'éditeur le montre : les repères de la grille ne sont rangés qu'à "Valider".
@@ -24,7 +24,7 @@ CompetencesCles competences_affichees(ajouter_TP* e) {
 }
 
 void montrer(ajouter_TP* e, const CompetencesCles& cles) {
-    propriete_TP fenetre(e);
+    proprietes_TP fenetre(e);
     fenetre.afficher(cles);
     fenetre.exec();
 }
@@ -65,7 +65,7 @@ void brancher_competences(ajouter_TP* e) {
         e->ui.ListBox2->clear();
         e->rafraichir_grille();
     });
-    auto* choix_activites = new choix_activites_TP(e);
+    auto* choix_activites = new choisir_activites_TP(e);
     QObject::connect(e->ui.SpeedButton3, &QToolButton::clicked, e, [e, choix_activites] {
         if (e->ui.Edit2->text().isEmpty())
             return;
@@ -87,7 +87,7 @@ void brancher_competences(ajouter_TP* e) {
         ranger_poids(tp, calculer_competences_cles(tp, e->ratio_courant));
     };
     QObject::connect(e->ui.Button13, &QPushButton::clicked, e, [e] {
-        choix_TP_copier choix(fichier, semestre_courant, TP_courant, e);
+        choisir_TP_copier choix(fichier, semestre_courant, TP_courant, e);
         if (choix.exec() != QDialog::Accepted)
             return;
         TP_copie = true;

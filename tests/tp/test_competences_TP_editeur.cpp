@@ -13,16 +13,16 @@
 #include "shell/Ecran_principal.h"
 #include "tp/ajouter_TP.h"
 #include "tp/arbres.h"
-#include "tp/choix_TP_copier.h"
-#include "tp/choix_activites_TP.h"
+#include "tp/choisir_TP_copier.h"
+#include "tp/choisir_activites_TP.h"
+#include "tp/choisir_competence_question.h"
+#include "tp/choisir_competence_question_guide.h"
 #include "tp/choix_arbre.h"
 #include "tp/choix_branchements.h"
-#include "tp/choix_competence_question.h"
-#include "tp/choix_competence_question_guide.h"
 #include "tp/echange_TP.h"
 #include "tp/liste_TP.h"
 #include "tp/organiser_TP.h"
-#include "tp/propriete_TP.h"
+#include "tp/proprietes_TP.h"
 #include "tp/regles_TP.h"
 
 namespace {
@@ -64,7 +64,7 @@ private slots:
         creer_TP(fichier, 3, 1, "Levage", {{"A", -1, ""}, {"A1", -1, "4"}, {"A2", 23, "2"}});
         ajouter_TP* e = editer(1);
         sur_fenetre_modale([](QWidget* w) {
-            auto* c = qobject_cast<choix_competence_question*>(w);
+            auto* c = qobject_cast<choisir_competence_question*>(w);
             QVERIFY(c);
             c->ui.TreeView1->setCurrentItem(element_arbre(c->ui.TreeView1, "CP4-1 Mettre en oeuvre des matériels"));
             c->ui.Button1->click();
@@ -94,7 +94,7 @@ private slots:
         creer_TP(fichier, 3, 1, "Levage", exemple);
         ajouter_TP* e = editer(1);
         sur_fenetre_modale([](QWidget* w) {
-            auto* c = qobject_cast<choix_activites_TP*>(w);
+            auto* c = qobject_cast<choisir_activites_TP*>(w);
             QVERIFY(c);
             c->ui.TreeView1->setCurrentItem(element_arbre(c->ui.TreeView1, "T5.2 Faire des contrôles radiologiques"));
             c->ui.Button1->click();
@@ -104,7 +104,7 @@ private slots:
         QCOMPARE(e->ui.ListBox4->count(), 1);
 
         sur_fenetre_modale([](QWidget* w) {
-            auto* g = qobject_cast<choix_competence_question_guide*>(w);
+            auto* g = qobject_cast<choisir_competence_question_guide*>(w);
             QVERIFY(g);
             QCOMPARE(g->ui.ListBox1->count(), 3);
             g->ui.ListBox1->setCurrentRow(2); // CP5-1
@@ -117,7 +117,7 @@ private slots:
 
         QStringList memos;
         sur_fenetre_modale([&](QWidget* w) {
-            auto* p = qobject_cast<propriete_TP*>(w);
+            auto* p = qobject_cast<proprietes_TP*>(w);
             QVERIFY(p);
             memos << p->ui.Memo1->toPlainText() << p->ui.Memo2->toPlainText() << p->ui.Memo3->toPlainText();
             p->close();
@@ -141,7 +141,7 @@ private slots:
         e->ratio_courant = 10;
         QString bareme;
         sur_fenetre_modale([&](QWidget* w) {
-            bareme = qobject_cast<propriete_TP*>(w)->ui.Memo3->toPlainText();
+            bareme = qobject_cast<proprietes_TP*>(w)->ui.Memo3->toPlainText();
             w->close();
         });
         e->ui.Button6->click();
@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(TP_courant, 2);
         QCOMPARE(e->ui.ComboBox4->currentText(), QString("20"));
         sur_fenetre_modale([](QWidget* w) {
-            auto* c = qobject_cast<choix_TP_copier*>(w);
+            auto* c = qobject_cast<choisir_TP_copier*>(w);
             QVERIFY(c);
             c->ui.ListBox1->setCurrentRow(0);
             c->ui.Button1->click();

@@ -6,12 +6,12 @@
 #include "outils/outils.h"
 #include "outils/outils_competences.h"
 #include "tp/arbres.h"
-#include "tp/choix_activites_TP.h"
+#include "tp/choisir_activites_TP.h"
+#include "tp/choisir_competence_question.h"
+#include "tp/choisir_competence_question_guide.h"
 #include "tp/choix_arbre.h"
-#include "tp/choix_competence_question.h"
-#include "tp/choix_competence_question_guide.h"
 #include "tp/choix_ratio.h"
-#include "tp/propriete_TP.h"
+#include "tp/proprietes_TP.h"
 
 namespace {
 const QString T52 = "T5.2 Faire des contrôles radiologiques";
@@ -33,7 +33,7 @@ private slots:
         auto f = nouvel_enregistrement();
         TDefinitionTP& tp = creer_TP(*f, 1, 1, "TP", {{"A", -1, ""}, {"A1", -1, "4"}});
         QString description;
-        choix_competence_question choix(tp, 2, description);
+        choisir_competence_question choix(tp, 2, description);
         choix.show();
         QVERIFY(choix.ui.TreeView1->topLevelItem(3)->isExpanded());
         QCOMPARE(choix.windowTitle(), QString("Associer une compétence"));
@@ -60,7 +60,7 @@ private slots:
         auto f = nouvel_enregistrement();
         TDefinitionTP& tp = creer_TP(*f, 1, 1, "TP", {{"A", -1, ""}, {"A1", 41, "4"}});
         QString description = "ancienne";
-        choix_competence_question_guide choix(tp, 2, {T52}, description);
+        choisir_competence_question_guide choix(tp, 2, {T52}, description);
         choix.show();
         QStringList proposees;
         for (int i = 0; i < choix.ui.ListBox1->count(); ++i)
@@ -82,8 +82,8 @@ private slots:
     void le_bon_choix_s_ouvre_data() {
         QTest::addColumn<QStringList>("activites");
         QTest::addColumn<QString>("classe");
-        QTest::newRow("sans activité") << QStringList{} << "choix_competence_question";
-        QTest::newRow("avec T5.2") << QStringList{T52} << "choix_competence_question_guide";
+        QTest::newRow("sans activité") << QStringList{} << "choisir_competence_question";
+        QTest::newRow("avec T5.2") << QStringList{T52} << "choisir_competence_question_guide";
     }
     void le_bon_choix_s_ouvre() {
         QFETCH(QStringList, activites);
@@ -94,11 +94,11 @@ private slots:
         QString ouverte;
         sur_fenetre_modale([&](QWidget* w) {
             ouverte = w->metaObject()->className();
-            if (auto* c = qobject_cast<choix_competence_question*>(w)) {
+            if (auto* c = qobject_cast<choisir_competence_question*>(w)) {
                 c->ui.TreeView1->setCurrentItem(
                     element_arbre(c->ui.TreeView1, arbre_competences()[2].feuilles[0].texte));
                 c->ui.Button1->click();
-            } else if (auto* g = qobject_cast<choix_competence_question_guide*>(w)) {
+            } else if (auto* g = qobject_cast<choisir_competence_question_guide*>(w)) {
                 g->ui.ListBox1->setCurrentRow(1);
                 g->ui.Button1->click();
             }
@@ -112,7 +112,7 @@ private slots:
         QStringList activites;
         for (int i = 1; i <= 18; ++i)
             activites << QString("T9.%1").arg(i);
-        choix_activites_TP choix(activites);
+        choisir_activites_TP choix(activites);
         choix.show();
         QTreeWidget* arbre = choix.ui.TreeView1;
         dialogues::Scenario s;
@@ -147,7 +147,7 @@ private slots:
             creer_TP(*f, 1, 1, "TP", {{"A", -1, ""}, {"A1", 41, "10"}, {"A2", 41, "5"}, {"A3", 23, "2"}});
         QStringList memos;
         sur_fenetre_modale([&](QWidget* w) {
-            auto* p = qobject_cast<propriete_TP*>(w);
+            auto* p = qobject_cast<proprietes_TP*>(w);
             QVERIFY(p);
             QCOMPARE(p->windowTitle(), QString("Propriétés du TP"));
             QCOMPARE(p->size(), QSize(407, 223));

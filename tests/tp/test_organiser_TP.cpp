@@ -5,7 +5,7 @@
 #include "outils/outils.h"
 #include "outils/outils_competences.h"
 #include "shell/listes.h"
-#include "tp/choix_TP_copier.h"
+#include "tp/choisir_TP_copier.h"
 #include "tp/organiser_TP.h"
 
 namespace {
@@ -130,7 +130,7 @@ private slots:
         auto f = nouvel_enregistrement();
         trois_TP(*f, 5);
         f->TP[5][2].activites[1] = QStringLiteral("T5.2 Faire des contrôles radiologiques");
-        choix_TP_copier choix(*f, 5, 4);
+        choisir_TP_copier choix(*f, 5, 4);
         choix.show();
         QCOMPARE(choix.windowTitle(), QString("Choisir un TP à copier"));
         QCOMPARE(textes_liste(choix.ui.ListBox1), (QStringList{"A", "B", "C"}));

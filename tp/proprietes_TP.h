@@ -3,13 +3,13 @@
 #include <QDialog>
 
 #include "tp/competences_TP.h"
-#include "ui_propriete_TP.h"
+#include "ui_proprietes_TP.h"
 
-class propriete_TP : public QDialog {
+class proprietes_TP : public QDialog {
     Q_OBJECT
 public:
-    explicit propriete_TP(QWidget* parent = nullptr);
-    Ui::propriete_TP ui;
+    explicit proprietes_TP(QWidget* parent = nullptr);
+    Ui::proprietes_TP ui;
 
     void afficher(const CompetencesCles& cles);
 };

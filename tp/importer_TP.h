@@ -6,7 +6,7 @@
 #include <QStringList>
 
 #include "data/fichier_suivi.h"
-#include "ui_import_TP.h"
+#include "ui_importer_TP.h"
 
 class QListWidget;
 
@@ -29,11 +29,11 @@ void valider_import_TP(TFichierSuivi& f, const TFichierSuivi& import, const Etat
 extern const QString refus_depot_plein;
 extern const QString refus_depot_meme_nom;
 
-class import_TP : public QDialog {
+class importer_TP : public QDialog {
     Q_OBJECT
 public:
-    import_TP(TFichierSuivi& f, const TFichierSuivi& import, QWidget* parent = nullptr);
-    Ui::import_TP ui;
+    importer_TP(TFichierSuivi& f, const TFichierSuivi& import, QWidget* parent = nullptr);
+    Ui::importer_TP ui;
 
     QListWidget* liste_import(int semestre) const;  // ListBox1 … ListBox6
     QListWidget* liste_fichier(int semestre) const; // ListBox7 … ListBox12

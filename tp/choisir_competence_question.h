@@ -4,17 +4,17 @@
 #include <QStringList>
 
 #include "data/fichier_suivi.h"
-#include "ui_choix_competence_question.h"
+#include "ui_choisir_competence_question.h"
 
 extern const QString refus_competence;
 
 // Pose sur la ligne `ligne` du TP la compétence choisie ; `description` est la liste de
 // description de l'éditeur (une ligne), remplacée par l'intitulé choisi.
-class choix_competence_question : public QDialog {
+class choisir_competence_question : public QDialog {
     Q_OBJECT
 public:
-    choix_competence_question(TDefinitionTP& tp, int ligne, QString& description, QWidget* parent = nullptr);
-    Ui::choix_competence_question ui;
+    choisir_competence_question(TDefinitionTP& tp, int ligne, QString& description, QWidget* parent = nullptr);
+    Ui::choisir_competence_question ui;
 
     void associer(); // "Associer la compétence"
 

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QStringList>
 
-#include "ui_choix_activites_TP.h"
+#include "ui_choisir_activites_TP.h"
 
 enum class AjoutActivite { ajoutee, deja_presente, rubrique, liste_pleine };
 // Ajoute la tâche à la liste triée des activités du TP (20 au plus).
@@ -15,12 +15,12 @@ extern const QString refus_activites_pleines;
 
 // Reste ouverte pour ajouter plusieurs tâches à `activites` ; la croix de la fenêtre la ferme.
 // Créée une fois par l'éditeur, elle garde d'une ouverture à l'autre les rubriques ouvertes.
-class choix_activites_TP : public QDialog {
+class choisir_activites_TP : public QDialog {
     Q_OBJECT
 public:
-    explicit choix_activites_TP(QWidget* parent = nullptr);
-    choix_activites_TP(QStringList& activites, QWidget* parent = nullptr);
-    Ui::choix_activites_TP ui;
+    explicit choisir_activites_TP(QWidget* parent = nullptr);
+    choisir_activites_TP(QStringList& activites, QWidget* parent = nullptr);
+    Ui::choisir_activites_TP ui;
 
     void utiliser(QStringList& liste) { activites = &liste; }
     void associer(); // "Associer l'activité"

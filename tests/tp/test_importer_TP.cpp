@@ -10,7 +10,7 @@
 #include "outils/outils_competences.h"
 #include "shell/Ecran_principal.h"
 #include "shell/listes.h"
-#include "tp/import_TP.h"
+#include "tp/importer_TP.h"
 
 namespace {
 // Autre fichier : "Levage" en semestre 1, un autre "Levage" et "Soudure" en semestre 2.
@@ -70,7 +70,7 @@ private slots:
         remplir_autre(*autre);
         creer_TP(*f, 2, 1, "Levage");
         fichier_modifie = false;
-        import_TP fenetre(*f, *autre);
+        importer_TP fenetre(*f, *autre);
         fenetre.show();
         QCOMPARE(fenetre.windowTitle(), QString("Importation de TP(s)"));
         QCOMPARE(textes_liste(fenetre.liste_import(2)), (QStringList{"Levage", "Soudure"}));
@@ -136,7 +136,7 @@ private slots:
         bool ouverte = false;
         if (ok)
             QTimer::singleShot(0, [&] {
-                auto* fenetre = qobject_cast<import_TP*>(QApplication::activeModalWidget());
+                auto* fenetre = qobject_cast<importer_TP*>(QApplication::activeModalWidget());
                 QVERIFY(fenetre);
                 ouverte = true;
                 fenetre->liste_import(2)->setCurrentRow(1);
@@ -156,4 +156,4 @@ private slots:
 };
 
 QTEST_SUIVI_MAIN(TestImportTP)
-#include "test_import_TP.moc"
+#include "test_importer_TP.moc"

@@ -1,19 +1,19 @@
-#include "tp/choix_TP_copier.h"
+#include "tp/choisir_TP_copier.h"
 
 void copier_TP(TFichierSuivi& f, int semestre, int source, int cible) {
     f.TP[semestre][cible] = f.TP[semestre][source];
     f.TP[semestre][cible].intitule.vider();
 }
 
-choix_TP_copier::choix_TP_copier(TFichierSuivi& f, int semestre, int TP_cible, QWidget* parent)
+choisir_TP_copier::choisir_TP_copier(TFichierSuivi& f, int semestre, int TP_cible, QWidget* parent)
     : QDialog(parent), f(f), semestre(semestre), TP_cible(TP_cible) {
     ui.setupUi(this);
     setFixedSize(426, 460);
-    connect(ui.Button1, &QPushButton::clicked, this, &choix_TP_copier::valider);
+    connect(ui.Button1, &QPushButton::clicked, this, &choisir_TP_copier::valider);
     connect(ui.Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void choix_TP_copier::showEvent(QShowEvent* e) {
+void choisir_TP_copier::showEvent(QShowEvent* e) {
     ui.ListBox1->clear();
     for (int t = 1; t <= 28; ++t)
         if (!f.TP[semestre][t].intitule.vide()) {
@@ -24,7 +24,7 @@ void choix_TP_copier::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
 }
 
-void choix_TP_copier::valider() {
+void choisir_TP_copier::valider() {
     const QListWidgetItem* element = ui.ListBox1->currentItem();
     if (!element || !element->isSelected() || TP_cible < 1 || TP_cible > 28)
         return;

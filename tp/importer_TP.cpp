@@ -1,4 +1,4 @@
-#include "tp/import_TP.h"
+#include "tp/importer_TP.h"
 
 #include "data/globales.h"
 #include "shell/Ecran_principal.h"
@@ -47,7 +47,7 @@ void valider_import_TP(TFichierSuivi& f, const TFichierSuivi& import, const Etat
         }
 }
 
-import_TP::import_TP(TFichierSuivi& f, const TFichierSuivi& import, QWidget* parent)
+importer_TP::importer_TP(TFichierSuivi& f, const TFichierSuivi& import, QWidget* parent)
     : QDialog(parent), f(f), import(import) {
     ui.setupUi(this);
     setFixedSize(1019, 685);
@@ -67,19 +67,19 @@ import_TP::import_TP(TFichierSuivi& f, const TFichierSuivi& import, QWidget* par
         cible->sur_depot = [this, s](QListWidget* source, int) { deposer(s, source); };
         connect(boutons[s - 1], &QPushButton::clicked, this, [this, s] { supprimer(s); });
     }
-    connect(ui.Button1, &QPushButton::clicked, this, &import_TP::valider);
+    connect(ui.Button1, &QPushButton::clicked, this, &importer_TP::valider);
     connect(ui.Button2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QListWidget* import_TP::liste_import(int semestre) const {
+QListWidget* importer_TP::liste_import(int semestre) const {
     return findChild<QListWidget*>("ListBox" + QString::number(semestre));
 }
 
-QListWidget* import_TP::liste_fichier(int semestre) const {
+QListWidget* importer_TP::liste_fichier(int semestre) const {
     return findChild<QListWidget*>("ListBox" + QString::number(semestre + 6));
 }
 
-void import_TP::showEvent(QShowEvent* e) {
+void importer_TP::showEvent(QShowEvent* e) {
     etat = etat_import_TP(f);
     for (int s = 1; s <= 6; ++s) {
         liste_import(s)->clear();
@@ -89,13 +89,13 @@ void import_TP::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
 }
 
-void import_TP::afficher_liste(int s) {
+void importer_TP::afficher_liste(int s) {
     QListWidget* l = liste_fichier(s);
     l->clear();
     l->addItems(etat.titres[s]);
 }
 
-void import_TP::deposer(int s, QListWidget* source) {
+void importer_TP::deposer(int s, QListWidget* source) {
     int origine = 0;
     for (int d = 1; d <= 6; ++d)
         if (liste_import(d) == source)
@@ -109,13 +109,13 @@ void import_TP::deposer(int s, QListWidget* source) {
     }
 }
 
-void import_TP::supprimer(int s) {
+void importer_TP::supprimer(int s) {
     const QListWidgetItem* choisi = liste_fichier(s)->currentItem();
     if (choisi && choisi->isSelected() && retirer_TP(etat, s, liste_fichier(s)->row(choisi)))
         afficher_liste(s);
 }
 
-void import_TP::valider() {
+void importer_TP::valider() {
     valider_import_TP(f, import, etat);
     fichier_modifie = true;
     accept();
@@ -138,7 +138,7 @@ void importer_TP_autre_fichier() {
     if (!ecran_principal->lire_fichier_import())
         return;
     fichier.fusion = false;
-    import_TP fenetre(fichier, fichier_import, ecran_principal);
+    importer_TP fenetre(fichier, fichier_import, ecran_principal);
     fenetre.exec();
     afficher_fenetre(ecran_principal->accueil());
 }

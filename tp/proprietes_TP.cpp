@@ -1,6 +1,6 @@
-#include "tp/propriete_TP.h"
+#include "tp/proprietes_TP.h"
 
-propriete_TP::propriete_TP(QWidget* parent) : QDialog(parent) {
+proprietes_TP::proprietes_TP(QWidget* parent) : QDialog(parent) {
     ui.setupUi(this);
     // Seul le bouton de fermeture de la fenêtre.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -11,7 +11,7 @@ propriete_TP::propriete_TP(QWidget* parent) : QDialog(parent) {
         m->setFont(police);
 }
 
-void propriete_TP::afficher(const CompetencesCles& cles) {
+void proprietes_TP::afficher(const CompetencesCles& cles) {
     ui.Memo1->setPlainText(cles.evaluees.join('\n'));
     ui.Memo2->setPlainText(cles.non_evaluees.join('\n'));
     ui.Memo3->setPlainText(cles.bareme_20.join('\n'));
@@ -19,7 +19,7 @@ void propriete_TP::afficher(const CompetencesCles& cles) {
 
 CompetencesCles voir_proprietes_TP(const TDefinitionTP& tp, int ratio, QWidget* parent) {
     const CompetencesCles cles = calculer_competences_cles(tp, ratio);
-    propriete_TP fenetre(parent);
+    proprietes_TP fenetre(parent);
     fenetre.afficher(cles);
     fenetre.exec();
     return cles;

@@ -1,28 +1,28 @@
-#include "tp/choix_competence_question.h"
+#include "tp/choisir_competence_question.h"
 
 #include "shell/dialogues.h"
+#include "tp/choisir_competence_question_guide.h"
 #include "tp/choix_arbre.h"
-#include "tp/choix_competence_question_guide.h"
 
 const QString refus_competence = QStringLiteral("Vous devez choisir une compétence bien définie !");
 
-choix_competence_question::choix_competence_question(TDefinitionTP& tp, int ligne, QString& description,
-                                                     QWidget* parent)
+choisir_competence_question::choisir_competence_question(TDefinitionTP& tp, int ligne, QString& description,
+                                                         QWidget* parent)
     : QDialog(parent), tp(tp), ligne(ligne), description(description) {
     ui.setupUi(this);
     setFixedSize(size());
     remplir_arbre(ui.TreeView1, arbre_competences());
-    connect(ui.Button1, &QPushButton::clicked, this, &choix_competence_question::associer);
+    connect(ui.Button1, &QPushButton::clicked, this, &choisir_competence_question::associer);
     connect(ui.Button2, &QPushButton::clicked, ui.TreeView1, &QTreeWidget::expandAll);
     connect(ui.Button3, &QPushButton::clicked, ui.TreeView1, &QTreeWidget::collapseAll);
 }
 
-void choix_competence_question::showEvent(QShowEvent* e) {
+void choisir_competence_question::showEvent(QShowEvent* e) {
     ui.TreeView1->expandAll();
     QDialog::showEvent(e);
 }
 
-void choix_competence_question::associer() {
+void choisir_competence_question::associer() {
     const QTreeWidgetItem* element = ui.TreeView1->currentItem();
     if (!element)
         return;
@@ -43,10 +43,10 @@ bool choisir_competence_ligne(TDefinitionTP& tp, int ligne, const QStringList& a
         return false;
     const int avant = tp.questions[ligne].competence;
     if (activites.isEmpty()) {
-        choix_competence_question choix(tp, ligne, description, parent);
+        choisir_competence_question choix(tp, ligne, description, parent);
         choix.exec();
     } else {
-        choix_competence_question_guide choix(tp, ligne, activites, description, parent);
+        choisir_competence_question_guide choix(tp, ligne, activites, description, parent);
         choix.exec();
     }
     return tp.questions[ligne].competence != avant;

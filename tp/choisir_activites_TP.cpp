@@ -1,4 +1,4 @@
-#include "tp/choix_activites_TP.h"
+#include "tp/choisir_activites_TP.h"
 
 #include <algorithm>
 
@@ -27,20 +27,20 @@ AjoutActivite ajouter_activite(QStringList& activites, const QString& texte, boo
     return AjoutActivite::ajoutee;
 }
 
-choix_activites_TP::choix_activites_TP(QStringList& activites, QWidget* parent) : choix_activites_TP(parent) {
+choisir_activites_TP::choisir_activites_TP(QStringList& activites, QWidget* parent) : choisir_activites_TP(parent) {
     utiliser(activites);
 }
 
-choix_activites_TP::choix_activites_TP(QWidget* parent) : QDialog(parent) {
+choisir_activites_TP::choisir_activites_TP(QWidget* parent) : QDialog(parent) {
     ui.setupUi(this);
     setFixedSize(size());
     remplir_arbre(ui.TreeView1, arbre_activites());
-    connect(ui.Button1, &QPushButton::clicked, this, &choix_activites_TP::associer);
+    connect(ui.Button1, &QPushButton::clicked, this, &choisir_activites_TP::associer);
     connect(ui.Button2, &QPushButton::clicked, ui.TreeView1, &QTreeWidget::expandAll);
     connect(ui.Button3, &QPushButton::clicked, ui.TreeView1, &QTreeWidget::collapseAll);
 }
 
-void choix_activites_TP::associer() {
+void choisir_activites_TP::associer() {
     const QTreeWidgetItem* element = ui.TreeView1->currentItem();
     if (!element || !activites)
         return;
