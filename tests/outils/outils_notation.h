@@ -1,14 +1,9 @@
 #pragma once
-// Aides des tests de notation : rotation posée dans le fichier, notes d'un élève pour un TP.
+// Aides des tests de notation : notes d'un élève pour un TP.
 #include <QString>
 #include <QStringList>
 
 #include "data/fichier_suivi.h"
-
-// Rotation r du groupe g au semestre m : son nom (dans le groupe 1, comme le fait l'éditeur), ses TP et
-// ses élèves pris deux par deux en binômes.
-void poser_rotation(TFichierSuivi& f, int m, int g, int r, const QString& nom, const QStringList& eleves,
-                    const QStringList& TPs);
 
 // Place d de l'élève s : liée au TP `titre`, notes des questions 1, 2, … (repères "1", "2", …).
 void poser_notes(TFichierSuivi& f, int c, int s, int m, int d, const QString& titre, const QStringList& notes);
