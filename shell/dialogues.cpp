@@ -14,13 +14,20 @@
 namespace dialogues {
 
 bool mode_test = false;
+void (*signaler_hors_scenario)(const QString& texte) = nullptr;
 
 namespace {
 Scenario* scenario_en_cours = nullptr;
 
-void refuser_hors_scenario(const QString& quoi) {
-    if (mode_test)
-        qFatal("Dialogue affiché sans scénario de test : %s", qPrintable(quoi));
+// Vrai si le dialogue ne doit pas s'afficher (test sans scénario) : l'appelant rend alors la réponse négative.
+bool refuser_hors_scenario(const QString& quoi) {
+    if (!mode_test)
+        return false;
+    const QString texte = "Dialogue affiché sans scénario de test : " + quoi;
+    if (!signaler_hors_scenario)
+        qFatal("%s", qPrintable(texte));
+    signaler_hors_scenario(texte);
+    return true;
 }
 
 QMessageBox::Icon icone_qt(Icone i) {
@@ -36,7 +43,8 @@ QMessageBox::Icon icone_qt(Icone i) {
 
 // Boîte de message aux boutons libellés en français, quelle que soit la traduction chargée.
 int boite(const QString& texte, Icone icone, QMessageBox::StandardButtons boutons) {
-    refuser_hors_scenario(texte);
+    if (refuser_hors_scenario(texte))
+        return QMessageBox::NoButton;
     QMessageBox b(icone_qt(icone), QApplication::applicationDisplayName(), texte, boutons,
                   QApplication::activeWindow());
     const std::pair<QMessageBox::StandardButton, const char*> libelles[] = {
@@ -108,7 +116,8 @@ void informer(const QString& texte, Icone icone) {
 QString fichier_a_ouvrir(const QString& dossier, const QString& filtre, const QString& extension) {
     if (auto* s = Scenario::actif())
         return avec_extension(s->prendre_chemin("boîte d'ouverture " + filtre), extension);
-    refuser_hors_scenario("boîte d'ouverture " + filtre);
+    if (refuser_hors_scenario("boîte d'ouverture " + filtre))
+        return {};
     QFileDialog d(QApplication::activeWindow(), QString(), dossier, filtre);
     d.setAcceptMode(QFileDialog::AcceptOpen);
     d.setFileMode(QFileDialog::ExistingFile);
@@ -120,7 +129,8 @@ QString fichier_a_enregistrer(const QString& dossier, const QString& filtre, con
                               const QString& nom_propose) {
     if (auto* s = Scenario::actif())
         return avec_extension(s->prendre_chemin("boîte d'enregistrement " + filtre), extension);
-    refuser_hors_scenario("boîte d'enregistrement " + filtre);
+    if (refuser_hors_scenario("boîte d'enregistrement " + filtre))
+        return {};
     QFileDialog d(QApplication::activeWindow(), QString(), dossier, filtre);
     d.setAcceptMode(QFileDialog::AcceptSave);
     // La question d'écrasement est posée par le programme, avec son propre texte.
@@ -139,7 +149,8 @@ bool choisir_imprimante(QPrinter& imprimante) {
         imprimante.setOutputFileName(pdf);
         return true;
     }
-    refuser_hors_scenario("boîte d'impression");
+    if (refuser_hors_scenario("boîte d'impression"))
+        return false;
     QPrintDialog d(&imprimante, QApplication::activeWindow());
     return d.exec() == QDialog::Accepted;
 }
@@ -149,7 +160,8 @@ void ouvrir_document(const QString& chemin) {
         s->documents << chemin;
         return;
     }
-    refuser_hors_scenario("ouverture de " + chemin);
+    if (refuser_hors_scenario("ouverture de " + chemin))
+        return;
     QDesktopServices::openUrl(QUrl::fromLocalFile(chemin));
 }
 
@@ -158,7 +170,8 @@ void lancer_programme(const QString& chemin) {
         s->programmes << chemin;
         return;
     }
-    refuser_hors_scenario("lancement de " + chemin);
+    if (refuser_hors_scenario("lancement de " + chemin))
+        return;
     QProcess::startDetached(chemin, {}, QFileInfo(chemin).absolutePath());
 }
 

@@ -32,9 +32,12 @@ bool choisir_imprimante(QPrinter& imprimante);
 void ouvrir_document(const QString& chemin);
 void lancer_programme(const QString& chemin);
 
-// Vrai dans les tests : un dialogue qui s'afficherait sans scénario arrête le test avec son texte,
-// au lieu d'attendre un clic qui ne viendra jamais.
+// Vrai dans les tests : un dialogue qui s'afficherait sans scénario n'est pas montré (il prend la réponse
+// négative : Non, Annuler, aucun fichier) et fait échouer le test avec son texte, au lieu d'attendre un clic
+// qui ne viendra jamais.
 extern bool mode_test;
+// Posé par les tests : signale l'échec au test en cours. Sans lui, le programme de test s'arrête.
+extern void (*signaler_hors_scenario)(const QString& texte);
 
 // Scénario de test : tant qu'il existe, les dialogues ne s'affichent pas ; chacun prend la réponse
 // suivante de la file et laisse son texte dans `textes`.

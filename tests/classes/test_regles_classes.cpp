@@ -104,29 +104,36 @@ void TestReglesClasses::eleve_note() {
 }
 
 void TestReglesClasses::suppression_garde_les_resultats_de_chacun_data() {
+    QTest::addColumn<int>("taille");
     QTest::addColumn<int>("place");
-    QTest::addColumn<QStringList>("restants");
-    QTest::newRow("premier") << 1 << QStringList{"E2", "E3"};
-    QTest::newRow("deuxième") << 2 << QStringList{"E1", "E3"};
-    QTest::newRow("dernier") << 3 << QStringList{"E1", "E2"};
+    QTest::newRow("premier de 3") << 3 << 1;
+    QTest::newRow("deuxième de 3") << 3 << 2;
+    QTest::newRow("dernier de 3") << 3 << 3;
+    // Classe pleine : la place 30 doit se libérer.
+    QTest::newRow("premier de 30") << 30 << 1;
+    QTest::newRow("dernier de 30") << 30 << 30;
 }
 
 void TestReglesClasses::suppression_garde_les_resultats_de_chacun() {
+    QFETCH(int, taille);
     QFETCH(int, place);
-    QFETCH(QStringList, restants);
     auto f = nouvel_enregistrement();
-    remplir_classe(*f, 1, 3, "E");
+    remplir_classe(*f, 1, taille, "E");
     const auto avant = nouvel_enregistrement();
     *avant = *f;
 
     supprimer_eleve(*f, 1, place);
 
+    QStringList restants;
+    for (int s = 1; s <= taille; ++s)
+        if (s != place)
+            restants << "E" + QString::number(s);
     QCOMPARE(noms_classe(*f, 1), restants);
-    for (int s = 1; s <= 2; ++s) {
+    for (int s = 1; s < taille; ++s) {
         const int origine = restants[s - 1].mid(1).toInt();
         QVERIFY(memes_octets(f->classes[1][s], avant->classes[1][origine]));
     }
-    QVERIFY(memes_octets(f->classes[1][3], nouvel_enregistrement()->classes[1][3]));
+    QVERIFY(memes_octets(f->classes[1][taille], nouvel_enregistrement()->classes[1][taille]));
 }
 
 void TestReglesClasses::ordre_alphabetique_avec_un_nom_ajoute() {

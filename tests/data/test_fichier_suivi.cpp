@@ -89,6 +89,20 @@ private slots:
         QVERIFY(f->classes[2][3].nom == attendu);
     }
 
+    // Les octets écrits sont ceux de Windows-1252 : les copies des collègues les relisent ainsi.
+    void octets_windows_1252_dans_le_fichier() {
+        QTemporaryDir dossier;
+        const QString chemin = dossier.filePath("eleve.ELC");
+        auto f = nouvel_enregistrement();
+        TEleve& e = f->classes[2][3];
+        e.nom = QStringLiteral("Œ œ é ç € ’ « »");
+        QString erreur;
+        QVERIFY2(ecrire_fichier_eleve(chemin, e, &erreur), qPrintable(erreur));
+        const qint64 position = reinterpret_cast<const char*>(&e.nom) - reinterpret_cast<const char*>(&e);
+        const QByteArray attendu("\x0F\x8C \x9C \xE9 \xE7 \x80 \x92 \xAB \xBB", 16);
+        QCOMPARE(contenu(chemin).mid(position, attendu.size()), attendu);
+    }
+
     void longueur_hors_capacite_lue_sans_deborder() {
         // Un octet de longueur abîmé ne fait jamais lire au-delà du champ.
         TNoteQuestion q;

@@ -113,6 +113,27 @@ private slots:
         QVERIFY(fichier_modifie);
     }
 
+    // Tout ou rien : une seule cellule refusée, où qu'elle soit, et aucune valeur n'est rangée.
+    void seuils_tout_ou_rien_data() {
+        QTest::addColumn<int>("j");
+        QTest::addColumn<int>("k");
+        QTest::newRow("première cellule") << 1 << 1;
+        QTest::newRow("milieu de N2") << 2 << 7;
+        QTest::newRow("dernière cellule") << 3 << 15;
+    }
+    void seuils_tout_ou_rien() {
+        QFETCH(int, j);
+        QFETCH(int, k);
+        auto f = nouvel_enregistrement();
+        const auto cellule = [j, k](int cj, int ck) { return cj == j && ck == k ? QString("8.5") : QString("5"); };
+        QString erreur;
+        QVERIFY(!enregistrer_seuils(*f, 15, cellule, &erreur));
+        QVERIFY(erreur.startsWith("« 8.5 » n'est pas un nombre entier"));
+        for (int cj = 1; cj <= 3; ++cj)
+            for (int ck = 1; ck <= 31; ++ck)
+                QCOMPARE(f->parametres_suivi.seuils[cj][ck], -1);
+    }
+
     void groupes_des_lignes_data() {
         QTest::addColumn<QStringList>("lignes");
         QTest::addColumn<std::vector<int>>("groupes");

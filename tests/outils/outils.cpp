@@ -7,3 +7,10 @@ std::unique_ptr<TFichierSuivi> nouvel_enregistrement() {
     vider_enregistrement(*f, false);
     return f;
 }
+
+void signaler_dialogue_hors_scenario(const QString& texte) {
+    // Hors d'une fonction de test, personne ne recevrait l'échec : on arrête.
+    if (!QTest::currentTestFunction())
+        qFatal("%s", qPrintable(texte));
+    QTest::qFail(qPrintable(texte), __FILE__, __LINE__);
+}

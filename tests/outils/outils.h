@@ -17,6 +17,9 @@ std::unique_ptr<TFichierSuivi> nouvel_enregistrement();
         QCOMPARE((s).reponses_restantes(), 0);                                                                         \
     } while (0)
 
+// Un dialogue sans scénario fait échouer la fonction de test en cours, et elle seule.
+void signaler_dialogue_hors_scenario(const QString& texte);
+
 // main des tests : plateforme hors écran si aucune n'est imposée.
 #define QTEST_SUIVI_MAIN(Classe)                                                                                       \
     int main(int argc, char** argv) {                                                                                  \
@@ -25,6 +28,7 @@ std::unique_ptr<TFichierSuivi> nouvel_enregistrement();
         QApplication app(argc, argv);                                                                                  \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \
         dialogues::mode_test = true;                                                                                   \
+        dialogues::signaler_hors_scenario = signaler_dialogue_hors_scenario;                                           \
         Classe test;                                                                                                   \
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
         return QTest::qExec(&test, argc, argv);                                                                        \

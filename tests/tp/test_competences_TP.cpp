@@ -27,6 +27,10 @@ private slots:
         QTest::newRow("ratio 10 : les deux, 17,6 -> 18 et 2,35 -> 2")
             << exemple << 10 << QStringList{"CP23/ 2 points", "CP41/15 points"} << QStringList{}
             << QStringList{"CP23/ 2", "CP41/18"};
+        // 2 points sur un maximum de 10 : exactement au ratio de 20 %, la compétence reste clé.
+        QTest::newRow("ratio 20 : CP2-3 juste au ratio")
+            << Lignes{{"A", -1, ""}, {"A1", 41, "10"}, {"A2", 23, "2"}} << 20
+            << QStringList{"CP23/ 2 points", "CP41/10 points"} << QStringList{} << QStringList{"CP23/ 3", "CP41/17"};
         QTest::newRow("deux compétences égales")
             << Lignes{{"A", -1, ""}, {"A1", 11, "5"}, {"A2", 53, "5"}} << 20
             << QStringList{"CP11/ 5 points", "CP53/ 5 points"} << QStringList{} << QStringList{"CP11/10", "CP53/10"};

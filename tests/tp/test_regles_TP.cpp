@@ -157,6 +157,28 @@ private slots:
         QVERIFY(tp.questions[5].bareme.vide());
     }
 
+    // Au-delà de neuf questions, les repères de trois caractères ("A10") se renumérotent aussi.
+    void renumeroter_au_dela_de_neuf_questions_data() {
+        QTest::addColumn<bool>("insertion");
+        QTest::addColumn<QString>("derniers");
+        QTest::newRow("insertion au-dessus de A2") << true << "A10 A11 A12";
+        QTest::newRow("suppression de A1") << false << "A9 A10";
+    }
+    void renumeroter_au_dela_de_neuf_questions() {
+        QFETCH(bool, insertion);
+        QFETCH(QString, derniers);
+        auto f = nouvel_enregistrement();
+        TDefinitionTP& tp = f->TP[3][1];
+        LignesTP l;
+        QCOMPARE(jouer(l, "T" + QString(11, 'Q'), Numerotation()), QString());
+        QCOMPARE(l.reperes.last(), "A11");
+        const QString refus =
+            insertion ? inserer_ligne(tp, l, 3, Numerotation()) : supprimer_ligne(tp, l, 2, Numerotation());
+        QCOMPARE(refus, QString());
+        QCOMPARE(l.reperes.mid(l.reperes.size() - derniers.count(' ') - 1).join(' '), derniers);
+        QCOMPARE(l.compteur_questions, insertion ? 12 : 10);
+    }
+
     void supprimer_le_seul_titre_vide_tout() {
         auto f = nouvel_enregistrement();
         poser_TP(*f, 3, 1, "Moteur", {{"A", -1, ""}, {"A1", 41, "10"}});
