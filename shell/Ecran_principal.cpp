@@ -114,6 +114,7 @@ Ecran_principal::Ecran_principal(QWidget* parent) : QMainWindow(parent) {
     connect(ui.actionEnregistrer, &QAction::triggered, this, &Ecran_principal::enregistrer_fichier_suivi);
     connect(ui.actionEnregistrer_sous, &QAction::triggered, this, [this] { enregistrer_sous(); });
     connect(ui.actionTout_fermer, &QAction::triggered, this, &Ecran_principal::tout_fermer);
+    connect(ui.actionImporter_competences, &QAction::triggered, this, &Ecran_principal::importer_competences);
     connect(ui.actionParametres, &QAction::triggered, this, [this] { afficher_fenetre(parametres_); });
     const std::pair<QAction*, int> epreuves[] = {
         {ui.actionE21, 2}, {ui.actionE22, 322}, {ui.actionE31, 22}, {ui.actionE32, 321}};

@@ -32,7 +32,9 @@ public:
     void tout_fermer();
     // Faux si l'utilisateur a voulu enregistrer et que l'enregistrement a échoué.
     bool demander_enregistrement();
-    bool lire_fichier_import();
+    // `chemin` reçoit le fichier lu, quand il est demandé.
+    bool lire_fichier_import(QString* chemin = nullptr);
+    void importer_competences();
 
 signals:
     // Les grilles qui dépendent du fichier ouvert se redessinent.

@@ -6,7 +6,9 @@
 #include "data/routines.h"
 #include "grading/parametres.h"
 #include "shell/Ecran_principal.h"
+#include "shell/TP_communs_trouves.h"
 #include "shell/dialogues.h"
+#include "shell/fusion_competences.h"
 
 namespace {
 const QString filtre_SCO = QStringLiteral("*.SCO (*.SCO *.sco)");
@@ -97,7 +99,7 @@ void Ecran_principal::tout_fermer() {
     ui.actionEnregistrer->setEnabled(false);
 }
 
-bool Ecran_principal::lire_fichier_import() {
+bool Ecran_principal::lire_fichier_import(QString* chemin_lu) {
     const QString chemin = dialogues::fichier_a_ouvrir(dossier_programme, filtre_SCO, "SCO");
     relancer_rafraichissement();
     if (chemin.isEmpty())
@@ -112,5 +114,32 @@ bool Ecran_principal::lire_fichier_import() {
         dialogues::informer(erreur, dialogues::Icone::Erreur);
         return false;
     }
+    if (chemin_lu)
+        *chemin_lu = chemin;
     return true;
+}
+
+void Ecran_principal::importer_competences() {
+    if (titre_fichier.isEmpty()) {
+        dialogues::informer("Pour importer un fichier, vous devez avoir ouvert un fichier de suivi");
+        return;
+    }
+    if (!demander_enregistrement())
+        return;
+    QString chemin;
+    if (!lire_fichier_import(&chemin))
+        return;
+    // nom_fichier_suivi reste celui du fichier ouvert : "Enregistrer" y écrit le fichier fusionné.
+    titre_fichier = " - Fichier importation - " + QFileInfo(chemin).fileName();
+    // La marque de fusion est une modification du fichier : elle ne doit pas se perdre sans question.
+    const bool marque = !fichier.fusion;
+    fichier.fusion = true;
+    const FusionCompetences fusion = fusionner_competences(fichier, fichier_import);
+    if (marque || fusion.modifie)
+        fichier_modifie = true;
+    afficher_titre();
+    TP_communs_trouves rapport(fusion.rapport, this);
+    rapport.exec();
+    afficher_fenetre(ui.accueil);
+    desactiver_menus_TP();
 }
