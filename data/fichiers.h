@@ -10,6 +10,13 @@ bool lire_enregistrement(const QString& chemin, void* cible, qint64 taille, cons
 // Remplace le fichier de façon atomique : une panne pendant l'écriture laisse l'ancien fichier intact.
 bool ecrire_enregistrement(const QString& chemin, const void* source, qint64 taille, QString* erreur);
 
+// Ce qui a échoué, et pourquoi, pour dire l'erreur en français plutôt qu'avec le texte anglais du système.
+enum class OperationFichier { ouverture, lecture, enregistrement };
+enum class CauseErreur { absent, acces_refuse, disque_plein, dossier, trop_volumineux, pas_un_fichier, autre };
+CauseErreur cause_erreur(int numero_erreur); // d'après errno
+QString message_erreur_fichier(OperationFichier operation, const QString& chemin, CauseErreur cause,
+                               int numero_erreur = 0);
+
 inline bool lire_fichier_suivi(const QString& chemin, TFichierSuivi& f, QString* erreur) {
     return lire_enregistrement(chemin, &f, sizeof f, QStringLiteral("fichier de suivi"), erreur);
 }

@@ -4,12 +4,18 @@
 #include <QLibraryInfo>
 #include <QScreen>
 #include <QTranslator>
+#include <csignal>
 
 #include "shell/dialogues.h"
 
 QColor couleurs_referentiel[11];
 
 void preparer_application(QApplication& app) {
+#ifdef SIGXFSZ
+    // Un enregistrement qui dépasse la taille de fichier permise doit échouer avec un message, pas arrêter le
+    // programme en perdant les notes non enregistrées.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     app.setApplicationName("Outil de suivi");
     app.setApplicationDisplayName("Outil de suivi");
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));

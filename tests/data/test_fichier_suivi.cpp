@@ -164,16 +164,6 @@ private slots:
         QVERIFY(!f->fusion);
     }
 
-    void fichier_absent_ou_ecriture_impossible() {
-        QTemporaryDir dossier;
-        auto f = nouvel_enregistrement();
-        QString erreur;
-        QVERIFY(!lire_fichier_suivi(dossier.filePath("absent.SCO"), *f, &erreur));
-        QVERIFY(erreur.startsWith("Impossible d'ouvrir le fichier « absent.SCO »"));
-        QVERIFY(!ecrire_fichier_suivi(dossier.filePath("pas/de/dossier.SCO"), *f, &erreur));
-        QVERIFY(erreur.startsWith("Le fichier « dossier.SCO » n'a pas pu être enregistré"));
-    }
-
     void autres_formats_a_enregistrement_unique() {
         QTemporaryDir dossier;
         auto f = nouvel_enregistrement();

@@ -8,6 +8,7 @@
 #include "data/globales.h"
 #include "data/routines.h"
 #include "outils/outils.h"
+#include "outils/outils_fichiers.h"
 #include "shell/Ecran_principal.h"
 
 namespace {
@@ -169,7 +170,8 @@ private slots:
         VERIFIER_SCENARIO(s);
         QCOMPARE(s.textes.size(), 2);
         QCOMPARE(s.textes[0], question_enregistrer);
-        QVERIFY2(s.textes[1].startsWith("Le fichier « abime.SCO » n'est pas un fichier de suivi valide"),
+        QVERIFY2(s.textes[1].startsWith(QString("Le fichier « %1 » n'est pas un fichier de suivi valide")
+                                            .arg(chemin_montre(chemin("abime.SCO")))),
                  qPrintable(s.textes[1]));
         QCOMPARE(fichier.classes[1][1].nom.texte(), QString("Martin, Léa"));
         QVERIFY(fichier_modifie);
@@ -185,7 +187,8 @@ private slots:
         fenetre->ui.actionEnregistrer->trigger();
         VERIFIER_SCENARIO(s);
         QCOMPARE(s.textes.size(), 1);
-        QVERIFY(s.textes[0].startsWith("Le fichier « disparu.SCO » n'a pas pu être enregistré"));
+        QCOMPARE(s.textes[0], QString("Le fichier « %1 » n'a pas pu être enregistré : son dossier n'existe pas.")
+                                  .arg(chemin_montre(nom_fichier_suivi)));
         QVERIFY(fichier_modifie);
     }
 

@@ -1,6 +1,10 @@
 // Démarrage : contrôle de la hauteur d'écran, couleurs par défaut, boîtes standard en français.
 
+#include <QTemporaryDir>
+
+#include "data/fichiers.h"
 #include "outils/outils.h"
+#include "outils/outils_fichiers.h"
 #include "shell/demarrage.h"
 
 class TestDemarrage : public QObject {
@@ -33,6 +37,27 @@ private slots:
         preparer_application(*qApp);
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Annuler"));
         QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:"), QString("&Nom de fichier :"));
+    }
+
+    // Un enregistrement qui dépasse la taille de fichier permise est un échec signalé, pas la fin du programme.
+    void depassement_de_taille_signale_sans_tuer() {
+        if (!processus_fils_disponibles())
+            QSKIP("processus fils POSIX indisponibles");
+        preparer_application(*qApp);
+        QTemporaryDir dossier;
+        const QString chemin = dossier.filePath("soudure.TPC");
+        ConditionsFils limite;
+        limite.taille_fichier_max = 4096;
+        const ResultatFils fils = dans_un_processus_fils(
+            [&] {
+                TDefinitionTP tp{};
+                QString erreur;
+                return ecrire_fichier_TP(chemin, tp, &erreur) ? QString("réussi") : erreur;
+            },
+            limite);
+        QCOMPARE(fils.signal, 0);
+        QVERIFY(fils.termine);
+        QVERIFY2(fils.texte.endsWith("il dépasse la taille de fichier permise."), qPrintable(fils.texte));
     }
 };
 
