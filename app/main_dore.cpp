@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "grading/menu_notation.h"
 #include "shell/Ecran_principal.h"
 #include "shell/demarrage.h"
 
@@ -8,6 +9,7 @@ int main(int argc, char** argv) {
     preparer_application(app);
     const bool ecran_suffisant = initialiser_ecran(hauteur_ecran_principal());
     Ecran_principal fenetre;
+    brancher_notation(&fenetre);
     if (!ecran_suffisant)
         return 0;
     return app.exec();

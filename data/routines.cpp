@@ -126,7 +126,7 @@ void ajouter_savoir(TFichierSuivi& f, int c, int g, const QString& texte) {
     if (texte.isEmpty())
         return;
     auto& entrees = f.savoirs_suivis[c][g];
-    chaine<255> cle;
+    chaine<255> cle{}; // copiée entière dans le fichier : pas d'octets de la pile après le texte
     cle.affecter(texte);
     int dernier = 0;
     for (int e = 350; e >= 1; --e)

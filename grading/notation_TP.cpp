@@ -1,0 +1,352 @@
+#include "grading/notation_TP.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
+
+#include "data/edition.h"
+#include "data/globales.h"
+#include "grading/choix_notation.h"
+#include "grading/evaluation_competences.h"
+#include "grading/resultats_eleve.h"
+#include "shell/Ecran_principal.h"
+#include "shell/apparence.h"
+#include "shell/dialogues.h"
+#include "shell/impression.h"
+#include "shell/listes.h"
+
+namespace {
+const QString lettres = "ABCDE";
+
+// La cellule Note se saisit dans une petite zone de texte : chiffres et point seulement, 4 caractères
+// comme dans le fichier, et chaque frappe est vérifiée sur le texte complet de la cellule.
+class DelegueNote : public QStyledItemDelegate {
+public:
+    explicit DelegueNote(notation_TP* page) : QStyledItemDelegate(page), page(page) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        auto* editeur = new QLineEdit(parent);
+        editeur->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9.]*"), editeur));
+        editeur->setMaxLength(4);
+        editeur->setAlignment(Qt::AlignCenter);
+        editeur->setFont(option.font);
+        const int ligne = index.row();
+        connect(editeur, &QLineEdit::textEdited, page,
+                [p = page, ligne, editeur](const QString& texte) { p->saisie_note(ligne, editeur, texte); });
+        return editeur;
+    }
+    // La cellule suit déjà la saisie : on ne replace pas le texte (le curseur resterait à sa place).
+    void setEditorData(QWidget* editeur, const QModelIndex& index) const override {
+        auto* ligne = static_cast<QLineEdit*>(editeur);
+        const QString texte = index.data().toString();
+        if (ligne->text() != texte)
+            ligne->setText(texte);
+    }
+
+private:
+    notation_TP* page;
+};
+
+QTableWidgetItem* cellule(const QString& texte, Qt::ItemFlags drapeaux) {
+    auto* item = new QTableWidgetItem(texte);
+    item->setTextAlignment(Qt::AlignCenter);
+    item->setFlags(drapeaux);
+    return item;
+}
+} // namespace
+
+notation_TP::notation_TP(QWidget* parent) : QWidget(parent) {
+    ui.setupUi(this);
+    colorer_fond(this, QColor(0xDF, 0xDF, 0xFF));
+
+    QFont gras = ui.titre_TP->font();
+    gras.setBold(true);
+    ui.titre_TP->setFont(gras);
+    QPalette bleu = ui.titre_TP->palette();
+    bleu.setColor(QPalette::WindowText, Qt::blue);
+    ui.titre_TP->setPalette(bleu);
+    QPalette rouge = ui.Memo1->palette();
+    rouge.setColor(QPalette::Text, Qt::red);
+    ui.Memo1->setPalette(rouge);
+
+    QTableWidget* g = ui.grille;
+    g->setColumnCount(nb_colonnes);
+    g->setHorizontalHeaderLabels({"Compétence", "Repère", "Barème", "Note", "A", "B", "C", "D", "E"});
+    QFont police = g->font();
+    police.setPointSize(8);
+    g->setFont(police);
+    police.setBold(true);
+    g->horizontalHeader()->setFont(police);
+    g->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    g->horizontalHeader()->setHighlightSections(false);
+    g->verticalHeader()->hide();
+    g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    g->verticalHeader()->setDefaultSectionSize(18);
+    for (int c = 0; c < nb_colonnes; ++c)
+        g->setColumnWidth(c, c >= col_A ? 20 : 80);
+    QPalette pg = g->palette();
+    pg.setColor(QPalette::Highlight, QColor(0xBC, 0xDE, 0xDE));
+    pg.setColor(QPalette::HighlightedText, Qt::black);
+    g->setPalette(pg);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setSelectionBehavior(QAbstractItemView::SelectItems);
+    g->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                       QAbstractItemView::EditKeyPressed);
+    g->setItemDelegateForColumn(col_note, new DelegueNote(this));
+    g->installEventFilter(this);
+    connect(g, &QTableWidget::cellClicked, this, &notation_TP::cliquer_lettre);
+
+    // Un clic dans une liste choisit l'élève ou le TP, puis la main passe à la colonne Note.
+    auto choisir = [this](bool TP_choisi) {
+        if (!TP_choisi)
+            ui.Edit5->setText(eleve());
+        if (TP_choisi || !TP().isEmpty()) {
+            charger_TP();
+            charger_notes();
+        }
+        ui.grille->setCurrentCell(std::max(ui.grille->currentRow(), 0), col_note);
+        ui.grille->setFocus();
+    };
+    connect(ui.ListBox1, &QListWidget::itemSelectionChanged, this, [choisir] { choisir(false); });
+    connect(ui.ListBox2, &QListWidget::itemSelectionChanged, this, [choisir] { choisir(true); });
+
+    connect(ui.Button4, &QPushButton::clicked, this, &notation_TP::absent);
+    connect(ui.Button5, &QPushButton::clicked, this, &notation_TP::valider_notation);
+    connect(ui.Button7, &QPushButton::clicked, this, &notation_TP::fermer);
+    connect(ui.Button2, &QPushButton::clicked, this, &notation_TP::imprimer_tous);
+    connect(ui.Button3, &QPushButton::clicked, this, &notation_TP::resultats_un_eleve);
+}
+
+QString notation_TP::eleve() const {
+    const QListWidgetItem* item = ui.ListBox1->currentItem();
+    return item && item->isSelected() ? item->text() : QString();
+}
+QString notation_TP::TP() const {
+    const QListWidgetItem* item = ui.ListBox2->currentItem();
+    return item && item->isSelected() ? item->text() : QString();
+}
+QStringList notation_TP::eleves() const {
+    return textes_liste(ui.ListBox1);
+}
+QStringList notation_TP::TPs() const {
+    return textes_liste(ui.ListBox2);
+}
+
+void notation_TP::afficher() {
+    static const char* const classes[] = {"seconde", "première", "terminale"};
+    const QString classe = classe_courante >= 1 && classe_courante <= 3 ? classes[classe_courante - 1] : "";
+    setWindowTitle("Notation de TP du groupe " + nom_groupe_courant + " de la classe de " + classe + " " +
+                   edition().nom + titre_fichier);
+    {
+        const QSignalBlocker b1(ui.ListBox1), b2(ui.ListBox2);
+        ui.ListBox1->clear();
+        ui.ListBox2->clear();
+        ui.ListBox1->addItems(eleves_de_la_rotation(fichier, semestre_courant, groupe_courant, rotation_courante));
+        ui.ListBox2->addItems(TP_de_la_rotation(fichier, semestre_courant, groupe_courant, rotation_courante));
+    }
+    ui.Memo1->clear();
+    notation_validee = false;
+    ui.Edit5->clear();
+    ui.titre_TP->clear();
+    vider_grille();
+}
+
+void notation_TP::vider_grille() {
+    ui.grille->clearContents();
+    ui.grille->setRowCount(1);
+    for (int c = 0; c < nb_colonnes; ++c)
+        ui.grille->setItem(0, c, cellule({}, Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+}
+
+void notation_TP::charger_TP() {
+    const QString titre = TP();
+    ui.titre_TP->setText(titre);
+    QTableWidget* g = ui.grille;
+    g->clearContents();
+    g->setRowCount(0);
+    const Qt::ItemFlags fixe = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    QFont gras = g->font();
+    gras.setBold(true);
+    const QColor fonds[] = {QColor(0xE4, 0xF1, 0xF1), palette().color(QPalette::Button), QColor(0xFF, 0xFF, 0xAE)};
+    // Un titre présent deux fois dans le semestre montre les questions des deux TP, l'une après l'autre.
+    for (const TDefinitionTP& tp : fichier.TP[semestre_courant]) {
+        if (titre.isEmpty() || !(tp.intitule == titre))
+            continue;
+        for (const TQuestionTP& q : tp.questions) {
+            if (q.repere.vide())
+                continue;
+            const int r = g->rowCount();
+            g->insertRow(r);
+            const QString textes[] = {q.competence == -1 ? QString() : "CP-" + QString::number(q.competence),
+                                      q.repere.texte(), q.bareme.texte()};
+            for (int c = col_competence; c <= col_bareme; ++c) {
+                QTableWidgetItem* item = cellule(textes[c], fixe);
+                item->setFont(gras);
+                item->setBackground(fonds[c]);
+                g->setItem(r, c, item);
+            }
+            g->setItem(r, col_note, cellule({}, q.bareme.vide() ? fixe : fixe | Qt::ItemIsEditable));
+            for (int c = col_A; c <= col_E; ++c)
+                g->setItem(r, c, cellule({}, fixe));
+        }
+    }
+    if (g->rowCount() == 0)
+        vider_grille();
+}
+
+void notation_TP::charger_notes() {
+    const QString nom = eleve(), titre = TP();
+    if (nom.isEmpty() || titre.isEmpty())
+        return;
+    const int c = classe_courante, m = semestre_courant;
+    const int s = trouver_eleve(fichier, c, nom);
+    const int d = trouver_resultat(fichier, c, s, m, titre);
+    QTableWidget* g = ui.grille;
+    for (int r = 0; r < g->rowCount() && r < 50; ++r) {
+        if (g->item(r, col_bareme)->text().isEmpty())
+            continue;
+        g->item(r, col_note)
+            ->setText(d ? fichier.classes[c][s].resultats[m][d].questions[r + 1].note.texte() : QString());
+        const QString note = g->item(r, col_note)->text();
+        mettre_lettre(r, note.isEmpty() ? QString() : lettre_note(note, g->item(r, col_bareme)->text()));
+    }
+}
+
+void notation_TP::mettre_lettre(int ligne, const QString& lettre) {
+    for (int c = col_A; c <= col_E; ++c)
+        ui.grille->item(ligne, c)->setText(lettres[c - col_A] == lettre ? "X" : "");
+}
+
+void notation_TP::enregistrer_grille() {
+    const QString nom = eleve(), titre = TP();
+    if (nom.isEmpty() || titre.isEmpty())
+        return;
+    QList<NoteSaisie> lignes;
+    for (int r = 0; r < ui.grille->rowCount(); ++r)
+        lignes.append({ui.grille->item(r, col_repere)->text(), ui.grille->item(r, col_note)->text()});
+    switch (enregistrer_notes(fichier, classe_courante, semestre_courant, nom, titre, lignes)) {
+    case Ecriture::faite: fichier_modifie = true; break;
+    case Ecriture::eleve_inconnu: break;
+    case Ecriture::plus_de_place:
+        dialogues::informer(message_plus_de_place(nom), dialogues::Icone::Avertissement);
+        // La grille montre de nouveau ce que le fichier contient : rien de ce qui est affiché n'est perdu.
+        charger_notes();
+        break;
+    }
+}
+
+void notation_TP::saisie_note(int ligne, QLineEdit* editeur, const QString& texte) {
+    QTableWidgetItem* note = ui.grille->item(ligne, col_note);
+    const QString bareme = ui.grille->item(ligne, col_bareme)->text();
+    double n = 0, b = 0;
+    if (convertir_nombre(texte, n) && convertir_nombre(bareme, b) && n > b) {
+        dialogues::informer("La note ne peut pas être supérieure au barème.");
+        editeur->clear();
+        note->setText({});
+    } else {
+        note->setText(texte);
+    }
+    mettre_lettre(ligne, note->text().isEmpty() ? QString() : lettre_note(note->text(), bareme));
+    enregistrer_grille();
+}
+
+void notation_TP::cliquer_lettre(int ligne, int colonne) {
+    if (colonne < col_A || colonne > col_E)
+        return;
+    const QString bareme = ui.grille->item(ligne, col_bareme)->text();
+    QTableWidgetItem* note = ui.grille->item(ligne, col_note);
+    if (bareme.isEmpty() || note->text() == "ABS")
+        return;
+    const QString lettre = lettres[colonne - col_A];
+    mettre_lettre(ligne, lettre);
+    note->setText(note_lettre(lettre, bareme));
+    enregistrer_grille();
+}
+
+void notation_TP::absent() {
+    const QString nom = eleve();
+    if (nom.isEmpty() || !dialogues::confirmer("Mettre l'élève " + nom + " absent pour ce TP ?"))
+        return;
+    const QString titre = TP();
+    if (titre.isEmpty()) {
+        dialogues::informer("Vous devez sélectionner le TP correspondant à l'élève !");
+        return;
+    }
+    switch (marquer_absent(fichier, classe_courante, semestre_courant, nom, titre)) {
+    case Ecriture::faite: fichier_modifie = true; break;
+    case Ecriture::eleve_inconnu: break;
+    case Ecriture::plus_de_place:
+        dialogues::informer(message_plus_de_place(nom), dialogues::Icone::Avertissement);
+        break;
+    }
+    charger_TP();
+    charger_notes();
+}
+
+void notation_TP::ajouter_erreurs(const QStringList& lignes) {
+    for (const QString& l : lignes)
+        ui.Memo1->appendPlainText(l);
+}
+
+void notation_TP::valider_notation() {
+    if (!dialogues::confirmer("Valider la notation ?"))
+        return;
+    ui.Memo1->clear();
+    fichier_modifie = true;
+    if (eleves().isEmpty() || TPs().isEmpty())
+        return;
+    notation_validee = true;
+    ajouter_erreurs(
+        ::valider_notation(fichier, classe_courante, semestre_courant, groupe_courant, eleves(), TPs(), true));
+}
+
+void notation_TP::fermer() {
+    if (!notation_validee && dialogues::confirmer("Valider la notation ?", dialogues::Icone::Avertissement) &&
+        !eleves().isEmpty() && !TPs().isEmpty()) {
+        notation_validee = true;
+        ::valider_notation(fichier, classe_courante, semestre_courant, groupe_courant, eleves(), TPs(), false);
+        // Les résultats viennent d'être recalculés : le fichier doit être proposé à l'enregistrement.
+        fichier_modifie = true;
+    }
+    if (ecran_principal)
+        ecran_principal->afficher_fenetre(ecran_principal->accueil());
+}
+
+QStringList notation_TP::compte_rendu(const QString& nom) {
+    QStringList lignes{nom}, erreurs;
+    for (const QString& titre : TPs())
+        lignes += rapport_resultat_TP(fichier, classe_courante, semestre_courant, nom, titre, &erreurs);
+    ajouter_erreurs(erreurs);
+    return lignes;
+}
+
+void notation_TP::imprimer_tous() {
+    if (eleves().isEmpty() || TPs().isEmpty())
+        return;
+    QPrinter imprimante(QPrinter::HighResolution);
+    if (!choisir_imprimante_A4(imprimante, "Notation des TP"))
+        return;
+    QList<QStringList> documents;
+    for (const QString& nom : eleves())
+        documents.append(compte_rendu(nom));
+    if (!imprimer_textes(imprimante, documents))
+        dialogues::informer(message_impression_impossible, dialogues::Icone::Erreur);
+}
+
+void notation_TP::resultats_un_eleve() {
+    const QString nom = eleve();
+    if (eleves().isEmpty() || TPs().isEmpty() || nom.isEmpty())
+        return;
+    resultats_eleve fenetre(this);
+    fenetre.afficher_lignes(compte_rendu(nom));
+    fenetre.exec();
+}
+
+bool notation_TP::eventFilter(QObject* objet, QEvent* e) {
+    if (objet == ui.grille && e->type() == QEvent::KeyRelease)
+        enregistrer_grille();
+    return QWidget::eventFilter(objet, e);
+}

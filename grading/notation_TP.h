@@ -1,0 +1,47 @@
+#pragma once
+#include <QWidget>
+
+#include "ui_notation_TP.h"
+
+class QLineEdit;
+
+// Notation des TP d'une rotation : notes des questions pour chaque élève du groupe, absences, validation,
+// comptes rendus. Lit la classe, le semestre, le groupe et la rotation choisis juste avant.
+class notation_TP : public QWidget {
+    Q_OBJECT
+public:
+    explicit notation_TP(QWidget* parent = nullptr);
+    Ui::notation_TP ui;
+
+    // Colonnes de la grille.
+    enum { col_competence, col_repere, col_bareme, col_note, col_A, col_E = col_A + 4, nb_colonnes };
+
+    void afficher();
+    void charger_TP();
+    void charger_notes();
+    // Range les notes de la grille dans le résultat de l'élève pour le TP choisi.
+    void enregistrer_grille();
+    void saisie_note(int ligne, QLineEdit* editeur, const QString& texte);
+    void cliquer_lettre(int ligne, int colonne);
+    void absent();
+    void valider_notation();
+    void fermer();
+    void imprimer_tous();
+    void resultats_un_eleve();
+
+    bool notation_validee = false;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override;
+
+private:
+    QString eleve() const;
+    QString TP() const;
+    QStringList eleves() const;
+    QStringList TPs() const;
+    // Nom de l'élève suivi de son compte rendu pour chaque TP ; les "note vide" vont dans les erreurs.
+    QStringList compte_rendu(const QString& nom);
+    void vider_grille();
+    void ajouter_erreurs(const QStringList& lignes);
+    void mettre_lettre(int ligne, const QString& lettre);
+};
