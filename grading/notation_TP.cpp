@@ -107,6 +107,12 @@ notation_TP::notation_TP(QWidget* parent) : QWidget(parent) {
             charger_TP();
             charger_notes();
         }
+        // Un élève de la rotation qui n'est plus dans la classe : ses notes n'auraient nulle part où aller.
+        if (!TP_choisi && !eleve().isEmpty() && trouver_eleve(fichier, classe_courante, eleve()) == 0)
+            dialogues::informer(
+                "L'élève " + eleve() +
+                    " n'est pas dans la liste de la classe : ses notes ne peuvent pas être enregistrées.",
+                dialogues::Icone::Avertissement);
         ui.grille->setCurrentCell(std::max(ui.grille->currentRow(), 0), col_note);
         ui.grille->setFocus();
     };
@@ -188,7 +194,7 @@ void notation_TP::charger_TP() {
                 item->setBackground(fonds[c]);
                 g->setItem(r, c, item);
             }
-            g->setItem(r, col_note, cellule({}, q.bareme.vide() ? fixe : fixe | Qt::ItemIsEditable));
+            g->setItem(r, col_note, cellule({}, fixe));
             for (int c = col_A; c <= col_E; ++c)
                 g->setItem(r, c, cellule({}, fixe));
         }
@@ -199,19 +205,22 @@ void notation_TP::charger_TP() {
 
 void notation_TP::charger_notes() {
     const QString nom = eleve(), titre = TP();
-    if (nom.isEmpty() || titre.isEmpty())
+    if (titre.isEmpty())
         return;
     const int c = classe_courante, m = semestre_courant;
-    const int s = trouver_eleve(fichier, c, nom);
+    const int s = nom.isEmpty() ? 0 : trouver_eleve(fichier, c, nom);
     const int d = trouver_resultat(fichier, c, s, m, titre);
     QTableWidget* g = ui.grille;
-    for (int r = 0; r < g->rowCount() && r < 50; ++r) {
+    for (int r = 0; r < g->rowCount(); ++r) {
         if (g->item(r, col_bareme)->text().isEmpty())
             continue;
-        g->item(r, col_note)
-            ->setText(d ? fichier.classes[c][s].resultats[m][d].questions[r + 1].note.texte() : QString());
-        const QString note = g->item(r, col_note)->text();
-        mettre_lettre(r, note.isEmpty() ? QString() : lettre_note(note, g->item(r, col_bareme)->text()));
+        // Une note ne se saisit que si elle a où aller : un élève de la classe, une des 50 questions.
+        QTableWidgetItem* note = g->item(r, col_note);
+        const bool rangeable = s != 0 && r < 50;
+        note->setFlags(rangeable ? note->flags() | Qt::ItemIsEditable : note->flags() & ~Qt::ItemIsEditable);
+        note->setText(rangeable && d ? fichier.classes[c][s].resultats[m][d].questions[r + 1].note.texte() : QString());
+        mettre_lettre(r,
+                      note->text().isEmpty() ? QString() : lettre_note(note->text(), g->item(r, col_bareme)->text()));
     }
 }
 
@@ -258,7 +267,7 @@ void notation_TP::cliquer_lettre(int ligne, int colonne) {
         return;
     const QString bareme = ui.grille->item(ligne, col_bareme)->text();
     QTableWidgetItem* note = ui.grille->item(ligne, col_note);
-    if (bareme.isEmpty() || note->text() == "ABS")
+    if (bareme.isEmpty() || note->text() == "ABS" || !(note->flags() & Qt::ItemIsEditable))
         return;
     const QString lettre = lettres[colonne - col_A];
     mettre_lettre(ligne, lettre);

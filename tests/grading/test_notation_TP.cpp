@@ -266,6 +266,25 @@ private slots:
         QCOMPARE(rapport_resultat_TP(fichier, c, m, "Tom", "Levage"), QStringList({"Levage", "ABSENT", ""}));
     }
 
+    void saisie_seulement_pour_un_eleve_de_la_classe() {
+        poser_rotation(fichier, m, g, r, "", {"Soudure", "Levage"}, {}, {"Léa/Tom", "Zoé/"});
+        const auto avant = std::make_unique<TFichierSuivi>(fichier);
+        ouvrir_la_page();
+        choisir(page->ui.ListBox2, "Levage");
+        taper(0, "4"); // aucun élève choisi
+        QCOMPARE(note(0), QString());
+        dialogues::Scenario s;
+        s.ok();
+        choisir(page->ui.ListBox1, "Zoé");
+        VERIFIER_SCENARIO(s);
+        QCOMPARE(s.textes, QStringList{"L'élève Zoé n'est pas dans la liste de la classe : ses notes ne peuvent pas "
+                                       "être enregistrées."});
+        taper(0, "4");
+        cliquer(0, notation_TP::col_A);
+        QCOMPARE(note(0), QString());
+        QVERIFY(std::memcmp(avant.get(), &fichier, sizeof(TFichierSuivi)) == 0);
+    }
+
     void plus_de_place_pour_le_TP() {
         for (int d = 1; d <= 56; ++d)
             poser_notes(fichier, c, lea, m, d, "Autre " + QString::number(d), {"1"});
