@@ -355,6 +355,12 @@ void notation_TP::resultats_un_eleve() {
 }
 
 bool notation_TP::eventFilter(QObject* objet, QEvent* e) {
+    // Au clavier, la barre d'espace sur une lettre vaut un clic.
+    if (objet == ui.grille && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Space &&
+        ui.grille->currentColumn() >= col_A) {
+        cliquer_lettre(ui.grille->currentRow(), ui.grille->currentColumn());
+        return true;
+    }
     if (objet == ui.grille && e->type() == QEvent::KeyRelease)
         enregistrer_grille();
     return QWidget::eventFilter(objet, e);

@@ -243,6 +243,20 @@ private slots:
         QCOMPARE(resultat(lea, "Soudure")->questions[2].note.texte(), QString("3.00"));
         QCOMPARE(resultat(lea, "Soudure")->questions[2].repere.texte(), QString("2"));
         QVERIFY(fichier_modifie);
+        // Au clavier : la barre d'espace sur la lettre E.
+        grille()->setCurrentCell(2, notation_TP::col_E);
+        QTest::keyClick(grille(), Qt::Key_Space);
+        QCOMPARE(note(2), QString("0.00"));
+        QCOMPARE(resultat(lea, "Soudure")->questions[3].note.texte(), QString("0.00"));
+    }
+
+    void titre_en_double_dans_le_semestre() {
+        poser_TP(fichier, m, 3, "Soudure", {{"x", 31, "2"}});
+        ouvrir_la_page();
+        choisir(page->ui.ListBox2, "Soudure");
+        QCOMPARE(grille()->rowCount(), 4);
+        QCOMPARE(grille()->item(3, notation_TP::col_repere)->text(), QString("x"));
+        QCOMPARE(grille()->item(3, notation_TP::col_competence)->text(), QString("CP-31"));
     }
 
     void absent() {
