@@ -17,7 +17,10 @@ choisir_eleve_export::choisir_eleve_export(QWidget* parent) : QDialog(parent) {
 
     listes = {ui.liste_seconde, ui.liste_premiere, ui.liste_terminale};
     for (int c = 1; c <= 3; ++c) {
-        listes[c - 1]->addItems(noms_classe(fichier, c));
+        // Chaque ligne garde la place de son élève : une classe peut avoir une place vide avant lui.
+        const liste_classe l = lire_classe(fichier, c, false);
+        for (int i = 0; i < l.noms.size(); ++i)
+            (new QListWidgetItem(l.noms[i], listes[c - 1]))->setData(Qt::UserRole, l.places[i]);
         connect(listes[c - 1], &QListWidget::itemSelectionChanged, this, [this, c] { choisir(c); });
     }
     connect(ui.Button1, &QPushButton::clicked, this, &choisir_eleve_export::valider);
@@ -26,8 +29,12 @@ choisir_eleve_export::choisir_eleve_export(QWidget* parent) : QDialog(parent) {
 
 void choisir_eleve_export::choisir(int liste) {
     const QList<QListWidgetItem*> choix = listes[liste - 1]->selectedItems();
-    if (choix.isEmpty())
+    if (choix.isEmpty()) {
+        // L'élève choisi a été désélectionné (Ctrl+clic) : plus rien n'est choisi.
+        if (liste_export == liste)
+            liste_export = rang_export = -1;
         return;
+    }
     // Un seul élève choisi à la fois, dans une seule des trois listes.
     for (int c = 1; c <= 3; ++c)
         if (c != liste) {
@@ -35,7 +42,7 @@ void choisir_eleve_export::choisir(int liste) {
             listes[c - 1]->clearSelection();
         }
     liste_export = liste;
-    rang_export = listes[liste - 1]->row(choix.first()) + 1;
+    rang_export = choix.first()->data(Qt::UserRole).toInt();
 }
 
 void choisir_eleve_export::valider() {

@@ -13,7 +13,7 @@ public:
     explicit choisir_eleve_export(QWidget* parent = nullptr);
     Ui::choisir_eleve_export ui;
 
-    // Classe choisie (1..3) et place de l'élève, ou -1 tant que rien n'est choisi.
+    // Classe choisie (1..3) et place de l'élève dans cette classe, ou -1 tant que rien n'est choisi.
     int liste_export = -1;
     int rang_export = -1;
 

@@ -57,13 +57,34 @@ void tasser_classe(TFichierSuivi& f, int c) {
     }
 }
 
-// Retire de la liste les noms cochés, en partant du dernier.
+// Retire de la liste les lignes cochées, en partant de la dernière.
 void retirer_coches(liste_classe& l) {
     for (qsizetype i = l.noms.size() - 1; i >= 0; --i)
         if (l.coches.value(i)) {
             l.noms.removeAt(i);
             l.coches.removeAt(i);
+            l.places.removeAt(i);
         }
+}
+
+// Après un tassement, les lignes restantes occupent les places 1, 2, 3… dans leur ordre.
+void renumeroter_places(liste_classe& l) {
+    for (qsizetype i = 0; i < l.places.size(); ++i)
+        l.places[i] = int(i) + 1;
+}
+
+bool place_valide(int p) {
+    return p >= 1 && p <= eleves_par_classe;
+}
+
+// Un nom ajouté mais pas encore validé prend sa place dès qu'un déplacement d'élèves touche la classe :
+// sans lui, cette place resterait vide devant les élèves placés après.
+void inscrire_noms_en_attente(TFichierSuivi& f, int c, const liste_classe& l) {
+    for (qsizetype i = 0; i < l.noms.size(); ++i) {
+        const int p = l.places.value(i);
+        if (place_valide(p) && f.classes[c][p].nom.vide())
+            f.classes[c][p].nom = l.noms[i];
+    }
 }
 } // namespace
 
@@ -75,91 +96,130 @@ QStringList noms_classe(const TFichierSuivi& f, int c) {
     return noms;
 }
 
-resultat_ajout ajouter_nom(QStringList& noms, const QString& saisie) {
-    if (noms.size() >= eleves_par_classe)
+liste_classe lire_classe(const TFichierSuivi& f, int c, bool coches) {
+    liste_classe l;
+    for (int p = 1; p <= eleves_par_classe; ++p)
+        if (!f.classes[c][p].nom.vide()) {
+            l.noms << f.classes[c][p].nom.texte();
+            l.coches << coches;
+            l.places << p;
+        }
+    return l;
+}
+
+int place_suivante(const liste_classe& l) {
+    return l.places.isEmpty() ? 1 : *std::max_element(l.places.cbegin(), l.places.cend()) + 1;
+}
+
+resultat_ajout ajouter_nom(liste_classe& l, const QString& saisie) {
+    if (l.noms.size() >= eleves_par_classe || place_suivante(l) > eleves_par_classe)
         return resultat_ajout::classe_pleine;
     // Un nom fait de blancs laisserait une place vide au milieu de la classe.
     const QString nom = saisie.trimmed();
     if (nom.isEmpty())
         return resultat_ajout::vide;
     // Comparaison sur le nom nettoyé : un blanc en tête ne doit pas créer un second élève du même nom.
-    if (noms.contains(nom, Qt::CaseSensitive))
+    if (l.noms.contains(nom, Qt::CaseSensitive))
         return resultat_ajout::doublon;
-    noms << nom;
+    l.places << place_suivante(l);
+    l.noms << nom;
+    l.coches << false;
     return resultat_ajout::ajoute;
 }
 
-bool eleve_a_des_TP_notes(const TFichierSuivi& f, int c, const QString& nom) {
-    for (const TEleve& e : f.classes[c]) {
-        if (!(e.nom == nom))
-            continue;
-        for (const auto& semestre : e.resultats)
-            for (const TResultatTP& r : semestre)
-                if (!r.nom_TP.vide())
-                    return true;
+bool eleve_a_des_TP_notes(const TFichierSuivi& f, int c, int p) {
+    if (!place_valide(p))
         return false;
-    }
+    for (const auto& semestre : f.classes[c][p].resultats)
+        for (const TResultatTP& r : semestre)
+            if (!r.nom_TP.vide())
+                return true;
     return false;
 }
 
 void supprimer_eleve(TFichierSuivi& f, int c, int p) {
-    if (p < 1 || p > eleves_par_classe)
+    if (!place_valide(p))
         return;
     for (int s = p; s < eleves_par_classe; ++s)
         f.classes[c][s] = f.classes[c][s + 1];
     vider_eleve(f, c, eleves_par_classe);
 }
 
-QStringList ordre_alphabetique(TFichierSuivi& f, int c, const QStringList& noms) {
-    QStringList tries = noms;
-    QCollator ordre{QLocale()};
-    ordre.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(tries.begin(), tries.end(),
-                     [&ordre](const QString& a, const QString& b) { return ordre.compare(a, b) < 0; });
+void supprimer_ligne_eleve(TFichierSuivi& f, int c, liste_classe& l, int rang) {
+    if (rang < 0 || rang >= l.noms.size())
+        return;
+    const int p = l.places[rang];
+    supprimer_eleve(f, c, p);
+    l.noms.removeAt(rang);
+    l.coches.removeAt(rang);
+    l.places.removeAt(rang);
+    for (int& autre : l.places)
+        if (autre > p)
+            --autre;
+}
+
+void ordre_alphabetique(TFichierSuivi& f, int c, liste_classe& l) {
+    QList<int> ordre;
+    for (int i = 0; i < l.noms.size(); ++i)
+        ordre << i;
+    QCollator collation{QLocale()};
+    collation.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(ordre.begin(), ordre.end(),
+                     [&](int a, int b) { return collation.compare(l.noms[a], l.noms[b]) < 0; });
 
     const auto avant = std::make_unique<TClasse>(f.classes[c]);
     vider_classe(f, c);
-    // Chaque élève du fichier ne sert qu'une fois, même si deux noms de la liste lui sont égaux.
-    bool pris[eleves_par_classe + 1] = {};
-    for (int i = 1; i <= std::min<int>(int(tries.size()), eleves_par_classe); ++i) {
-        int trouve = 0;
-        for (int s = 1; s <= eleves_par_classe && !trouve; ++s)
-            if (!pris[s] && (*avant)[s].nom == tries[i - 1])
-                trouve = s;
-        if (trouve) {
-            pris[trouve] = true;
-            f.classes[c][i] = (*avant)[trouve];
-        } else {
-            f.classes[c][i].nom = tries[i - 1];
-        }
+    liste_classe triee;
+    for (int i : ordre) {
+        const int nouvelle = int(triee.noms.size()) + 1;
+        if (nouvelle > eleves_par_classe)
+            break;
+        // Chaque ligne emmène l'élève de sa place ; une ligne encore sans élève n'emmène que son nom.
+        const int p = l.places.value(i);
+        if (place_valide(p) && !(*avant)[p].nom.vide())
+            f.classes[c][nouvelle] = (*avant)[p];
+        else
+            f.classes[c][nouvelle].nom = l.noms[i];
+        triee.noms << l.noms[i];
+        triee.coches << l.coches.value(i);
+        triee.places << nouvelle;
     }
-    return tries;
+    l = triee;
 }
 
 int eleves_apres_transfert(const liste_classe& source, const liste_classe& cible) {
     return int(cible.noms.size() + source.coches.count(true));
 }
 
+bool places_pour_transfert(const liste_classe& source, const liste_classe& cible) {
+    return eleves_apres_transfert(source, cible) <= eleves_par_classe &&
+           place_suivante(cible) + source.coches.count(true) - 1 <= eleves_par_classe;
+}
+
 bool transferer_eleves(TFichierSuivi& f, int c, liste_classe& source, liste_classe& cible) {
-    if (c < 1 || c > 2 || eleves_apres_transfert(source, cible) > eleves_par_classe)
+    if (c < 1 || c > 2 || !places_pour_transfert(source, cible))
         return false;
-    const int nombre = std::min<int>(int(source.noms.size()), eleves_par_classe);
+    inscrire_noms_en_attente(f, c, source);
+    inscrire_noms_en_attente(f, c + 1, cible);
     // Les redoublants recommencent l'année : leurs résultats de ces deux semestres sont effacés.
-    for (int k = 1; k <= nombre; ++k)
-        if (!source.coches.value(k - 1))
-            vider_resultats_annee(f, c, k);
-    int n = int(cible.noms.size());
-    for (int k = 1; k <= nombre; ++k) {
-        if (!source.coches.value(k - 1))
+    for (qsizetype i = 0; i < source.noms.size(); ++i)
+        if (!source.coches.value(i) && place_valide(source.places.value(i)))
+            vider_resultats_annee(f, c, source.places[i]);
+    int libre = place_suivante(cible);
+    for (qsizetype i = 0; i < source.noms.size(); ++i) {
+        const int p = source.places.value(i);
+        if (!source.coches.value(i) || !place_valide(p))
             continue;
-        cible.noms << source.noms[k - 1];
+        cible.noms << source.noms[i];
         cible.coches << false;
-        f.classes[c + 1][n + 1] = f.classes[c][k];
-        vider_eleve(f, c, k);
-        ++n;
+        cible.places << libre;
+        f.classes[c + 1][libre] = f.classes[c][p];
+        vider_eleve(f, c, p);
+        ++libre;
     }
     tasser_classe(f, c);
     retirer_coches(source);
+    renumeroter_places(source);
     vider_dates_binomes(f, c);
     for (int g = 1; g <= 2; ++g)
         f.savoirs_suivis[c + 1][g] = f.savoirs_suivis[c][g];
@@ -168,24 +228,30 @@ bool transferer_eleves(TFichierSuivi& f, int c, liste_classe& source, liste_clas
 }
 
 void supprimer_eleves_coches(TFichierSuivi& f, liste_classe& terminale) {
-    const int nombre = std::min<int>(int(terminale.noms.size()), eleves_par_classe);
-    for (int k = 1; k <= nombre; ++k) {
-        if (terminale.coches.value(k - 1))
-            vider_eleve(f, 3, k);
+    inscrire_noms_en_attente(f, 3, terminale);
+    for (qsizetype i = 0; i < terminale.noms.size(); ++i) {
+        const int p = terminale.places.value(i);
+        if (!place_valide(p))
+            continue;
+        if (terminale.coches.value(i))
+            vider_eleve(f, 3, p);
         else
-            vider_resultats_annee(f, 3, k);
+            vider_resultats_annee(f, 3, p);
     }
     tasser_classe(f, 3);
     retirer_coches(terminale);
+    renumeroter_places(terminale);
     vider_dates_binomes(f, 3);
 }
 
-void valider_classes(TFichierSuivi& f, const QString& annee, const std::array<QStringList, 3>& noms) {
+void valider_classes(TFichierSuivi& f, const QString& annee, const std::array<liste_classe, 3>& listes) {
     f.annee_scolaire = annee;
     for (int c = 1; c <= 3; ++c) {
         for (TEleve& e : f.classes[c])
             e.nom.vider();
-        for (int n = 1; n <= std::min<int>(int(noms[c - 1].size()), eleves_par_classe); ++n)
-            f.classes[c][n].nom = noms[c - 1][n - 1];
+        const liste_classe& l = listes[c - 1];
+        for (qsizetype i = 0; i < l.noms.size(); ++i)
+            if (place_valide(l.places.value(i)))
+                f.classes[c][l.places[i]].nom = l.noms[i];
     }
 }

@@ -47,6 +47,12 @@ saisie_classes::saisie_classes(QWidget* parent) : QWidget(parent) {
     connect(ui.Button13, &QPushButton::clicked, this, &saisie_classes::supprimer_terminale);
     connect(ui.Button20, &QPushButton::clicked, this, &saisie_classes::valider);
     connect(ui.Button19, &QPushButton::clicked, this, &saisie_classes::annuler);
+    // Un enregistrement fait pendant la saisie met sur le disque l'état en cours : "Annuler" ne le rend pas.
+    if (ecran_principal)
+        connect(ecran_principal, &Ecran_principal::enregistrement_fait, this, [this] {
+            if (isVisible())
+                enregistre_pendant_saisie = true;
+        });
 }
 
 void saisie_classes::afficher() {
@@ -54,12 +60,12 @@ void saisie_classes::afficher() {
     const int annee = ui.ComboBox1->findText(fichier.annee_scolaire.texte(), Qt::MatchExactly);
     ui.ComboBox1->setCurrentIndex(annee >= 0 ? annee : 0);
     for (int c = 1; c <= 3; ++c) {
-        noms_a_l_ouverture[c - 1] = noms_classe(fichier, c);
-        const liste_classe l{noms_a_l_ouverture[c - 1], QList<bool>(noms_a_l_ouverture[c - 1].size(), true)};
-        remplir_liste(c, l);
+        remplir_liste(c, lire_classe(fichier, c, true));
         ctl(c).saisie->clear();
     }
     sauvegarde = fichier;
+    modifie_a_l_ouverture = fichier_modifie;
+    enregistre_pendant_saisie = false;
 }
 
 liste_classe saisie_classes::liste(int c) const {
@@ -68,14 +74,16 @@ liste_classe saisie_classes::liste(int c) const {
     for (int i = 0; i < w->count(); ++i) {
         l.noms << w->item(i)->text();
         l.coches << (w->item(i)->checkState() == Qt::Checked);
+        l.places << w->item(i)->data(Qt::UserRole).toInt();
     }
     return l;
 }
 
-void saisie_classes::ajouter_ligne(int c, const QString& nom, bool coche) {
+void saisie_classes::ajouter_ligne(int c, const QString& nom, bool coche, int place) {
     auto* item = new QListWidgetItem(nom, ctl(c).liste);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     item->setCheckState(coche ? Qt::Checked : Qt::Unchecked);
+    item->setData(Qt::UserRole, place);
 }
 
 void saisie_classes::remplir_liste(int c, const liste_classe& l) {
@@ -83,7 +91,7 @@ void saisie_classes::remplir_liste(int c, const liste_classe& l) {
     fin_modification(c);
     ctl(c).liste->clear();
     for (int i = 0; i < l.noms.size(); ++i)
-        ajouter_ligne(c, l.noms[i], l.coches.value(i));
+        ajouter_ligne(c, l.noms[i], l.coches.value(i), l.places.value(i));
 }
 
 void saisie_classes::fin_modification(int c) {
@@ -99,8 +107,8 @@ void saisie_classes::fin_modification(int c) {
 
 void saisie_classes::ajouter(int c) {
     const controles& k = ctl(c);
-    QStringList noms = liste(c).noms;
-    switch (ajouter_nom(noms, k.saisie->text())) {
+    liste_classe l = liste(c);
+    switch (ajouter_nom(l, k.saisie->text())) {
     case resultat_ajout::classe_pleine:
         dialogues::informer("Nombre maximal d'élèves atteint !", dialogues::Icone::Avertissement);
         return;
@@ -110,7 +118,7 @@ void saisie_classes::ajouter(int c) {
     case resultat_ajout::vide: return;
     case resultat_ajout::ajoute: break;
     }
-    ajouter_ligne(c, noms.last(), false);
+    ajouter_ligne(c, l.noms.last(), false, l.places.last());
     k.saisie->clear();
     k.saisie->setFocus();
 }
@@ -125,8 +133,9 @@ void saisie_classes::supprimer(int c) {
                               dialogues::Icone::Avertissement))
         return;
     fichier_modifie = true;
-    supprimer_eleve(fichier, c, rang + 1);
-    delete l->takeItem(rang);
+    liste_classe lignes = liste(c);
+    supprimer_ligne_eleve(fichier, c, lignes, rang);
+    remplir_liste(c, lignes);
 }
 
 void saisie_classes::modifier(int c) {
@@ -135,7 +144,7 @@ void saisie_classes::modifier(int c) {
     if (!item || !item->isSelected())
         return;
     // Rotations et résultats désignent l'élève par son nom : un élève déjà noté garde le sien.
-    if (eleve_a_des_TP_notes(fichier, c, item->text())) {
+    if (eleve_a_des_TP_notes(fichier, c, item->data(Qt::UserRole).toInt())) {
         dialogues::informer("Impossible de modifier le nom de cet élève puisqu'il a déjà des TP notés !",
                             dialogues::Icone::Avertissement);
         return;
@@ -172,27 +181,18 @@ void saisie_classes::terminer_modification(int c) {
 
 void saisie_classes::trier(int c) {
     liste_classe l = liste(c);
-    const QStringList tries = ordre_alphabetique(fichier, c, l.noms);
-    // Chaque nom garde sa coche dans le nouvel ordre.
-    QList<bool> coches;
-    QList<bool> pris(l.noms.size(), false);
-    for (const QString& nom : tries) {
-        int i = 0;
-        while (pris[i] || l.noms[i] != nom)
-            ++i;
-        pris[i] = true;
-        coches << l.coches[i];
-    }
+    ordre_alphabetique(fichier, c, l);
     fichier_modifie = true;
-    remplir_liste(c, {tries, coches});
+    remplir_liste(c, l);
 }
 
 void saisie_classes::importer(int c) {
     if (!ecran_principal || !ecran_principal->lire_fichier_import())
         return;
-    liste_classe l;
-    l.noms = noms_classe(fichier_import, c);
-    l.coches = QList<bool>(l.noms.size(), false);
+    // Les noms importés prennent les places des élèves listés avant eux, dans l'ordre.
+    liste_classe l = lire_classe(fichier_import, c, false);
+    for (int i = 0; i < l.places.size(); ++i)
+        l.places[i] = i + 1;
     remplir_liste(c, l);
 }
 
@@ -212,6 +212,12 @@ void saisie_classes::transferer(int c) {
                                     "elle ne peut en recevoir que 30. Décochez des élèves ou retirez-en de la "
                                     "classe de destination.")
                                 .arg(apres),
+                            dialogues::Icone::Avertissement);
+        return;
+    }
+    if (!places_pour_transfert(source, cible)) {
+        dialogues::informer("Transfert impossible : la classe de destination n'a plus assez de places libres après "
+                            "son dernier élève. Décochez des élèves ou retirez-en de la classe de destination.",
                             dialogues::Icone::Avertissement);
         return;
     }
@@ -238,7 +244,7 @@ void saisie_classes::supprimer_terminale() {
 
 void saisie_classes::valider() {
     fichier_modifie = true;
-    valider_classes(fichier, ui.ComboBox1->currentText(), {liste(1).noms, liste(2).noms, liste(3).noms});
+    valider_classes(fichier, ui.ComboBox1->currentText(), {liste(1), liste(2), liste(3)});
     fermer();
     if (ecran_principal)
         ecran_principal->afficher_fenetre(ecran_principal->accueil());
@@ -246,16 +252,13 @@ void saisie_classes::valider() {
 
 void saisie_classes::annuler() {
     fichier = sauvegarde;
+    fichier_modifie = modifie_a_l_ouverture || enregistre_pendant_saisie;
     fermer();
     if (ecran_principal)
         ecran_principal->afficher_fenetre(ecran_principal->accueil());
 }
 
 void saisie_classes::fermer() {
-    for (int c = 1; c <= 3; ++c) {
-        if (liste(c).noms != noms_a_l_ouverture[c - 1])
-            fichier_modifie = true;
-        noms_a_l_ouverture[c - 1].clear();
+    for (int c = 1; c <= 3; ++c)
         fin_modification(c);
-    }
 }

@@ -11,6 +11,7 @@ class QPushButton;
 
 // Saisie des élèves des trois classes et passage d'une classe à la suivante en fin d'année.
 // Les noms n'atteignent le fichier qu'à "Valider" ; les déplacements d'élèves y sont faits tout de suite.
+// Chaque ligne de liste garde la place de son élève dans la classe (donnée Qt::UserRole).
 class saisie_classes : public QWidget {
     Q_OBJECT
 public:
@@ -43,11 +44,13 @@ private:
     };
     controles& ctl(int c) { return controles_[c - 1]; }
     void remplir_liste(int c, const liste_classe& l);
-    void ajouter_ligne(int c, const QString& nom, bool coche);
+    void ajouter_ligne(int c, const QString& nom, bool coche, int place);
     void fin_modification(int c);
     void fermer();
 
     std::array<controles, 3> controles_;
     std::array<int, 3> rang_modifie{-1, -1, -1};
-    std::array<QStringList, 3> noms_a_l_ouverture;
+    // "Annuler" rend aussi l'état modifié du fichier, sauf s'il a été enregistré entre-temps.
+    bool modifie_a_l_ouverture = false;
+    bool enregistre_pendant_saisie = false;
 };

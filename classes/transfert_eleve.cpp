@@ -20,20 +20,24 @@ bool exporter_eleve(const TFichierSuivi& f, int c, int s, const QString& chemin,
 }
 
 resultat_import_eleve ajouter_eleve_importe(TFichierSuivi& f, int c, const TEleve& eleve) {
-    int n = 0;
+    // Un élève sans nom occuperait une place qu'aucune liste ne montre.
+    if (eleve.nom.texte().trimmed().isEmpty())
+        return resultat_import_eleve::sans_nom;
+    int derniere = 0;
     bool meme_nom = false;
-    for (const TEleve& e : f.classes[c]) {
+    for (int p = 1; p <= 30; ++p) {
+        const TEleve& e = f.classes[c][p];
         if (e.nom.vide())
             continue;
-        ++n;
+        derniere = p;
         meme_nom = meme_nom || e.nom == eleve.nom;
     }
-    if (n >= 30)
+    // Une place vide avant le dernier élève n'est pas reprise : elle peut garder des résultats.
+    if (derniere >= 30)
         return resultat_import_eleve::classe_complete;
     if (meme_nom)
         return resultat_import_eleve::nom_existant;
-    // Les places occupées se suivent depuis la première : n + 1 est la première libre.
-    f.classes[c][n + 1] = eleve;
+    f.classes[c][derniere + 1] = eleve;
     return resultat_import_eleve::reussi;
 }
 
@@ -42,6 +46,8 @@ QString message_import_eleve(resultat_import_eleve r) {
     case resultat_import_eleve::classe_complete: return "La classe est complète, l'importation est impossible";
     case resultat_import_eleve::nom_existant:
         return "Un élève portant le même nom existe déjà, l'importation est impossible";
+    case resultat_import_eleve::sans_nom:
+        return "Le fichier ne contient pas de nom d'élève, l'importation est impossible";
     case resultat_import_eleve::reussi: break;
     }
     return "Importation des compétences de l'élève réussie !";

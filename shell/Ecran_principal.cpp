@@ -139,6 +139,10 @@ Ecran_principal::~Ecran_principal() {
         ecran_principal = nullptr;
 }
 
+// Règle commune à toutes les pages, éditeurs compris (classes, TP et ceux à venir) : un enregistrement ne
+// change jamais la page montrée, et fermer le programme n'y touche pas non plus tant que l'utilisateur n'a pas
+// répondu Oui à "Fermer l'application ?". Une saisie en cours reste donc entière, encore à valider ou à
+// annuler ; aucune page n'intercepte la fermeture pour elle-même.
 void Ecran_principal::ajouter_page(QWidget* page, QSize taille, bool menu_visible) {
     page->setProperty("taille_page", taille);
     page->setProperty("menu_visible", menu_visible);
@@ -165,10 +169,13 @@ QString Ecran_principal::titre_accueil() const {
     return titre_programme + version + titre_fichier;
 }
 
-void Ecran_principal::afficher_titre() {
+void Ecran_principal::afficher_titre(const QString& ancien_titre_fichier) {
     ui.accueil->setWindowTitle(titre_accueil());
-    if (ui.pages->currentWidget() == ui.accueil)
-        setWindowTitle(titre_accueil());
+    // Les autres pages finissent leur titre par celui du fichier : il suit le nouveau nom.
+    QWidget* page = ui.pages->currentWidget();
+    if (page != ui.accueil && page->windowTitle().endsWith(ancien_titre_fichier))
+        page->setWindowTitle(page->windowTitle().chopped(ancien_titre_fichier.size()) + titre_fichier);
+    setWindowTitle(page->windowTitle());
 }
 
 void Ecran_principal::activer_menus_TP() {
@@ -210,7 +217,6 @@ void Ecran_principal::closeEvent(QCloseEvent* e) {
         e->accept();
         return;
     }
-    // On reste sur la page en cours : une saisie entamée (classes, TP) peut encore être validée ou annulée.
     e->ignore();
 }
 

@@ -39,6 +39,8 @@ public:
 signals:
     // Les grilles qui dépendent du fichier ouvert se redessinent.
     void rafraichissement();
+    // Le fichier ouvert vient d'être écrit sur le disque.
+    void enregistrement_fait();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -47,7 +49,7 @@ protected:
 
 private:
     QString titre_accueil() const;
-    void afficher_titre();
+    void afficher_titre(const QString& ancien_titre_fichier);
     void ouvrir_aide(const QString& nom, const QString& message, bool avec_icone);
     void mise_a_jour();
     bool valider_parametres_avant_enregistrement();

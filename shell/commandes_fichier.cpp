@@ -60,6 +60,7 @@ bool Ecran_principal::ecrire_fichier(const QString& chemin) {
         return false;
     }
     fichier_modifie = false;
+    emit enregistrement_fait();
     return true;
 }
 
@@ -78,10 +79,10 @@ Ecran_principal::Enregistrement Ecran_principal::enregistrer_sous() {
     if (!valider_parametres_avant_enregistrement() || !ecrire_fichier(chemin))
         return Enregistrement::echoue;
     nom_fichier_suivi = chemin;
+    const QString ancien = titre_fichier;
     titre_fichier = " - " + nom;
     ui.actionEnregistrer->setEnabled(true);
-    afficher_titre();
-    afficher_fenetre(ui.accueil);
+    afficher_titre(ancien);
     return Enregistrement::fait;
 }
 
@@ -90,9 +91,10 @@ void Ecran_principal::tout_fermer() {
         return;
     vider_fichier();
     fichier_modifie = false;
+    const QString ancien = titre_fichier;
     titre_fichier.clear();
     nom_fichier_suivi.clear();
-    afficher_titre();
+    afficher_titre(ancien);
     activer_menus_TP();
     parametres_->remplir();
     afficher_fenetre(ui.accueil);
@@ -130,6 +132,7 @@ void Ecran_principal::importer_competences() {
     if (!lire_fichier_import(&chemin))
         return;
     // nom_fichier_suivi reste celui du fichier ouvert : "Enregistrer" y écrit le fichier fusionné.
+    const QString ancien = titre_fichier;
     titre_fichier = " - Fichier importation - " + QFileInfo(chemin).fileName();
     // La marque de fusion est une modification du fichier : elle ne doit pas se perdre sans question.
     const bool marque = !fichier.fusion;
@@ -137,7 +140,7 @@ void Ecran_principal::importer_competences() {
     const FusionCompetences fusion = fusionner_competences(fichier, fichier_import);
     if (marque || fusion.modifie)
         fichier_modifie = true;
-    afficher_titre();
+    afficher_titre(ancien);
     TP_communs_trouves rapport(fusion.rapport, this);
     rapport.exec();
     afficher_fenetre(ui.accueil);

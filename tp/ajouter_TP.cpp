@@ -1,6 +1,5 @@
 #include "tp/ajouter_TP.h"
 
-#include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -119,9 +118,6 @@ ajouter_TP::ajouter_TP(QWidget* parent) : QWidget(parent) {
 
     preparer_groupes();
     brancher_competences(this);
-    // Fermer la fenêtre pendant l'édition revient à "Annuler" : l'emplacement ne reste jamais à moitié fait.
-    if (ecran_principal)
-        ecran_principal->installEventFilter(this);
 }
 
 TDefinitionTP& ajouter_TP::TP_edite() const {
@@ -368,6 +364,8 @@ void ajouter_TP::valider() {
 
 void ajouter_TP::annuler() {
     annuler_TP(fichier, semestre_courant, TP_courant, nouveau_TP, TP_copie, edition_TP, tampon_TP);
+    // Un enregistrement fait pendant l'édition a écrit le TP en cours : le disque diffère maintenant.
+    fichier_modifie = true;
     nouveau_TP = false;
     TP_copie = false;
     edition_TP = false;
@@ -380,11 +378,6 @@ void ajouter_TP::fermer() {
 }
 
 bool ajouter_TP::eventFilter(QObject* objet, QEvent* e) {
-    if (objet == ecran_principal && e->type() == QEvent::Close && isVisible()) {
-        annuler();
-        e->ignore();
-        return true;
-    }
     if (objet == ui.tableau->viewport() && e->type() == QEvent::MouseMove) {
         const QModelIndex i = ui.tableau->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint());
         ui.tableau->viewport()->setCursor(i.isValid() && i.column() == col_competence ? Qt::PointingHandCursor

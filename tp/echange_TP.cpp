@@ -5,7 +5,9 @@
 #include "data/fichiers.h"
 #include "data/globales.h"
 #include "shell/dialogues.h"
+#include "tp/regles_TP.h"
 
+const QString refus_TPC_sans_intitule = QStringLiteral("Importation impossible, le TP n'a pas d'intitulé !");
 const QString refus_TPC_meme_nom =
     QStringLiteral("Importation impossible, un TP dans ce semestre porte déjà le même nom !");
 const QString refus_TPC_semestre_plein = QStringLiteral("Importation impossible, le semestre compte déjà 28 TP(s) !");
@@ -22,18 +24,19 @@ ImportTPC importer_TPC(TFichierSuivi& f, int semestre, const QString& chemin, in
     TDefinitionTP tampon;
     if (!lire_fichier_TP(chemin, tampon, erreur))
         return ImportTPC::illisible;
-    int nombre = 0;
+    // Un TP sans titre occuperait un emplacement que la liste montre vide.
+    if (tampon.intitule.texte().trimmed().isEmpty())
+        return ImportTPC::sans_intitule;
     for (const TDefinitionTP& tp : f.TP[semestre])
-        if (!tp.intitule.vide()) {
-            if (tp.intitule == tampon.intitule)
-                return ImportTPC::meme_nom;
-            ++nombre;
-        }
-    if (nombre >= 28)
+        if (!tp.intitule.vide() && tp.intitule == tampon.intitule)
+            return ImportTPC::meme_nom;
+    // Un emplacement vide avant le dernier TP n'est pas repris : il peut garder des lignes.
+    const int k = dernier_TP(f, semestre) + 1;
+    if (k > max_TP_semestre)
         return ImportTPC::semestre_plein;
-    f.TP[semestre][nombre + 1] = tampon;
+    f.TP[semestre][k] = tampon;
     if (emplacement)
-        *emplacement = nombre + 1;
+        *emplacement = k;
     return ImportTPC::importe;
 }
 
@@ -58,6 +61,7 @@ bool commande_importer_TP() {
     switch (importer_TPC(fichier, semestre_courant, chemin, nullptr, &erreur)) {
     case ImportTPC::importe: fichier_modifie = true; return true;
     case ImportTPC::illisible: dialogues::informer(erreur, dialogues::Icone::Erreur); break;
+    case ImportTPC::sans_intitule: dialogues::informer(refus_TPC_sans_intitule); break;
     case ImportTPC::meme_nom: dialogues::informer(refus_TPC_meme_nom); break;
     case ImportTPC::semestre_plein: dialogues::informer(refus_TPC_semestre_plein); break;
     }

@@ -5,6 +5,7 @@
 #include "shell/dialogues.h"
 #include "tp/choix_liste.h"
 #include "tp/organiser_TP.h"
+#include "tp/regles_TP.h"
 
 const QString refus_depot_plein = QStringLiteral("Nombre maximal de TP(s) atteint !!...");
 const QString refus_depot_meme_nom = QStringLiteral("Un TP porte déjà le même nom...");
@@ -14,12 +15,13 @@ EtatImportTP etat_import_TP(const TFichierSuivi& f) {
     for (int s = 1; s <= 6; ++s) {
         e.titres[s] = titres_semestre(f, s);
         e.initial[s] = int(e.titres[s].size());
+        e.dernier[s] = dernier_TP(f, s);
     }
     return e;
 }
 
 DepotTP deposer_TP(EtatImportTP& e, int s, const QString& titre, int origine) {
-    if (e.titres[s].size() >= 28)
+    if (e.titres[s].size() >= max_TP_semestre || e.dernier[s] + e.origine[s].size() >= max_TP_semestre)
         return DepotTP::plein;
     if (e.titres[s].contains(titre))
         return DepotTP::meme_nom;
@@ -38,12 +40,13 @@ bool retirer_TP(EtatImportTP& e, int s, int position) {
 
 void valider_import_TP(TFichierSuivi& f, const TFichierSuivi& import, const EtatImportTP& e) {
     for (int s = 1; s <= 6; ++s)
-        for (int p = e.initial[s] + 1; p <= e.titres[s].size() && p <= 28; ++p) {
+        for (int i = 0; i < e.origine[s].size() && e.dernier[s] + i < max_TP_semestre; ++i) {
             // Le TP vient du semestre d'où le titre a été glissé ; à titres égaux, le dernier l'emporte.
-            const int d = e.origine[s].at(p - e.initial[s] - 1);
-            for (int j = 1; j <= 28; ++j)
-                if (import.TP[d][j].intitule == e.titres[s].at(p - 1))
-                    f.TP[s][p] = import.TP[d][j];
+            const int d = e.origine[s].at(i);
+            const QString& titre = e.titres[s].at(e.initial[s] + i);
+            for (int j = 1; j <= max_TP_semestre; ++j)
+                if (import.TP[d][j].intitule == titre)
+                    f.TP[s][e.dernier[s] + i + 1] = import.TP[d][j];
         }
 }
 

@@ -14,6 +14,7 @@ class QListWidget;
 struct EtatImportTP {
     QStringList titres[7];
     int initial[7] = {};   // nombre de TP du fichier ouvert : seuls les suivants sont des ajouts
+    int dernier[7] = {};   // dernier emplacement occupé : les ajouts vont aux emplacements suivants
     QList<int> origine[7]; // semestre d'origine de chaque titre ajouté, dans l'ordre des ajouts
 };
 

@@ -39,6 +39,8 @@ private slots:
     void suppression_garde_les_resultats_de_chacun();
     void ordre_alphabetique_avec_un_nom_ajoute();
     void ordre_alphabetique_un_enregistrement_par_nom();
+    void suppression_apres_un_trou();
+    void transfert_vers_une_classe_a_trou();
     void transfert_d_une_classe_pleine_data();
     void transfert_d_une_classe_pleine();
     void transfert_refuse_au_dela_de_30();
@@ -48,59 +50,73 @@ private slots:
 
 void TestReglesClasses::ajout_d_un_nom_data() {
     QTest::addColumn<int>("nombre");
+    QTest::addColumn<int>("trou"); // place laissée vide avant les derniers élèves, 0 : aucune
     QTest::addColumn<QString>("saisie");
     QTest::addColumn<int>("resultat");
     QTest::addColumn<QString>("dernier");
+    QTest::addColumn<int>("place");
     const int ajoute = int(resultat_ajout::ajoute), vide = int(resultat_ajout::vide),
               pleine = int(resultat_ajout::classe_pleine), doublon = int(resultat_ajout::doublon);
-    QTest::newRow("nom nettoyé") << 2 << "  Martin Paul " << ajoute << "Martin Paul";
-    QTest::newRow("vide") << 2 << "" << vide << "E2";
-    QTest::newRow("blancs seuls") << 2 << "   " << vide << "E2";
-    QTest::newRow("doublon") << 2 << "E1" << doublon << "E2";
-    QTest::newRow("doublon précédé d'un blanc") << 2 << " E1" << doublon << "E2";
-    QTest::newRow("casse différente") << 2 << "e1" << ajoute << "e1";
-    QTest::newRow("30e élève") << 29 << "Dernier" << ajoute << "Dernier";
-    QTest::newRow("31e élève") << 30 << "Trop" << pleine << "E30";
+    QTest::newRow("nom nettoyé") << 2 << 0 << "  Martin Paul " << ajoute << "Martin Paul" << 3;
+    QTest::newRow("vide") << 2 << 0 << "" << vide << "E2" << 2;
+    QTest::newRow("blancs seuls") << 2 << 0 << "   " << vide << "E2" << 2;
+    QTest::newRow("doublon") << 2 << 0 << "E1" << doublon << "E2" << 2;
+    QTest::newRow("doublon précédé d'un blanc") << 2 << 0 << " E1" << doublon << "E2" << 2;
+    QTest::newRow("casse différente") << 2 << 0 << "e1" << ajoute << "e1" << 3;
+    QTest::newRow("30e élève") << 29 << 0 << "Dernier" << ajoute << "Dernier" << 30;
+    QTest::newRow("31e élève") << 30 << 0 << "Trop" << pleine << "E30" << 30;
+    QTest::newRow("après un trou") << 2 << 2 << "Nouveau" << ajoute << "Nouveau" << 4;
+    QTest::newRow("place 30 prise après un trou") << 29 << 5 << "Trop" << pleine << "E29" << 30;
 }
 
 void TestReglesClasses::ajout_d_un_nom() {
     QFETCH(int, nombre);
+    QFETCH(int, trou);
     QFETCH(QString, saisie);
     QFETCH(int, resultat);
     QFETCH(QString, dernier);
-    QStringList noms;
-    for (int i = 1; i <= nombre; ++i)
-        noms << "E" + QString::number(i);
-    QCOMPARE(int(ajouter_nom(noms, saisie)), resultat);
-    QCOMPARE(noms.size(), nombre + (resultat == int(resultat_ajout::ajoute) ? 1 : 0));
-    QCOMPARE(noms.last(), dernier);
+    QFETCH(int, place);
+    liste_classe l;
+    for (int i = 1; i <= nombre; ++i) {
+        l.noms << "E" + QString::number(i);
+        l.coches << true;
+        l.places << (trou && i >= trou ? i + 1 : i);
+    }
+    QCOMPARE(int(ajouter_nom(l, saisie)), resultat);
+    QCOMPARE(l.noms.size(), nombre + (resultat == int(resultat_ajout::ajoute) ? 1 : 0));
+    QCOMPARE(l.noms.last(), dernier);
+    QCOMPARE(l.places.last(), place);
+    QCOMPARE(l.coches.size(), l.noms.size());
 }
 
 void TestReglesClasses::eleve_note_data() {
     QTest::addColumn<int>("semestre");
     QTest::addColumn<int>("place");
     QTest::addColumn<int>("eleve_note");
-    QTest::addColumn<QString>("nom");
+    QTest::addColumn<int>("eleve");
     QTest::addColumn<bool>("note");
-    QTest::newRow("sans TP") << 0 << 0 << 1 << "Dupont" << false;
-    QTest::newRow("TP au semestre 1") << 1 << 1 << 1 << "Dupont" << true;
-    QTest::newRow("TP à la dernière place du semestre 6") << 6 << 56 << 1 << "Dupont" << true;
-    QTest::newRow("autre élève noté") << 3 << 2 << 2 << "Dupont" << false;
-    QTest::newRow("nom absent") << 1 << 1 << 1 << "Inconnu" << false;
+    QTest::newRow("sans TP") << 0 << 0 << 1 << 1 << false;
+    QTest::newRow("TP au semestre 1") << 1 << 1 << 1 << 1 << true;
+    QTest::newRow("TP à la dernière place du semestre 6") << 6 << 56 << 1 << 1 << true;
+    QTest::newRow("autre élève noté") << 3 << 2 << 2 << 1 << false;
+    QTest::newRow("homonyme noté après lui") << 3 << 2 << 3 << 3 << true;
+    QTest::newRow("place hors de la classe") << 1 << 1 << 1 << 31 << false;
 }
 
 void TestReglesClasses::eleve_note() {
     QFETCH(int, semestre);
     QFETCH(int, place);
     QFETCH(int, eleve_note);
-    QFETCH(QString, nom);
+    QFETCH(int, eleve);
     QFETCH(bool, note);
     auto f = nouvel_enregistrement();
+    // Un fichier venu d'ailleurs peut avoir deux élèves du même nom : seule compte la place.
     ajouter_eleve(*f, 2, "Dupont");
     ajouter_eleve(*f, 2, "Durand");
+    ajouter_eleve(*f, 2, "Dupont");
     if (semestre)
         noter(*f, 2, eleve_note, semestre, place, "TP", 12);
-    QCOMPARE(eleve_a_des_TP_notes(*f, 2, nom), note);
+    QCOMPARE(eleve_a_des_TP_notes(*f, 2, eleve), note);
 }
 
 void TestReglesClasses::suppression_garde_les_resultats_de_chacun_data() {
@@ -146,9 +162,14 @@ void TestReglesClasses::ordre_alphabetique_avec_un_nom_ajoute() {
     *avant = *f;
 
     // "Albert" vient d'être ajouté à la liste : il n'est pas encore dans le fichier.
-    const QStringList tries = ordre_alphabetique(*f, 3, {"Martin", "bernard", "Durand", "Albert"});
+    liste_classe l = lire_classe(*f, 3, false);
+    QCOMPARE(ajouter_nom(l, "Albert"), resultat_ajout::ajoute);
+    l.coches[0] = true;
+    ordre_alphabetique(*f, 3, l);
 
-    QCOMPARE(tries, (QStringList{"Albert", "bernard", "Durand", "Martin"}));
+    QCOMPARE(l.noms, (QStringList{"Albert", "bernard", "Durand", "Martin"}));
+    QCOMPARE(l.coches, (QList<bool>{false, false, false, true}));
+    QCOMPARE(l.places, (QList<int>{1, 2, 3, 4}));
     QVERIFY(f->classes[3][1].nom == QString("Albert"));
     QVERIFY(resultats_vides(f->classes[3][1], 5));
     QVERIFY(memes_octets(f->classes[3][2], avant->classes[3][2]));
@@ -158,15 +179,77 @@ void TestReglesClasses::ordre_alphabetique_avec_un_nom_ajoute() {
 }
 
 void TestReglesClasses::ordre_alphabetique_un_enregistrement_par_nom() {
-    // Deux noms égaux dans la liste : les résultats de l'élève ne sont pas dupliqués.
+    // Deux élèves du même nom (fichier venu d'ailleurs), une place vide entre eux : chacun garde ses
+    // résultats, rien n'est dupliqué.
     auto f = nouvel_enregistrement();
-    ajouter_eleve(*f, 1, "Zoé");
-    ajouter_eleve(*f, 1, "Alain");
-    noter(*f, 1, 2, 1, 1, "TP", 15);
-    ordre_alphabetique(*f, 1, {"Zoé", "Alain", "Alain"});
+    f->classes[1][1].nom = "Zoé";
+    f->classes[1][2].nom = "Alain";
+    noter(*f, 1, 2, 1, 1, "TP", 9);
+    f->classes[1][4].nom = "Alain";
+    noter(*f, 1, 4, 1, 1, "TP", 15);
+    liste_classe l = lire_classe(*f, 1, true);
+    QCOMPARE(l.places, (QList<int>{1, 2, 4}));
+    ordre_alphabetique(*f, 1, l);
     QCOMPARE(noms_classe(*f, 1), (QStringList{"Alain", "Alain", "Zoé"}));
-    QCOMPARE(f->classes[1][1].resultats[1][1].note_TP, 15.0);
-    QVERIFY(resultats_vides(f->classes[1][2], 1));
+    QCOMPARE(f->classes[1][1].resultats[1][1].note_TP, 9.0);
+    QCOMPARE(f->classes[1][2].resultats[1][1].note_TP, 15.0);
+    QVERIFY(f->classes[1][4].nom.vide());
+    QCOMPARE(l.places, (QList<int>{1, 2, 3}));
+}
+
+// Une place vide avant un élève : chaque commande agit sur la place de la ligne, le trou reste.
+void TestReglesClasses::suppression_apres_un_trou() {
+    auto f = nouvel_enregistrement();
+    remplir_classe(*f, 2, 4, "P");
+    f->classes[2][2].nom.vider(); // P2 n'a plus de nom : ses résultats restent à la place 2
+    const auto avant = nouvel_enregistrement();
+    *avant = *f;
+    liste_classe l = lire_classe(*f, 2, true);
+    QCOMPARE(l.noms, (QStringList{"P1", "P3", "P4"}));
+
+    supprimer_ligne_eleve(*f, 2, l, 1); // P3
+
+    QCOMPARE(l.noms, (QStringList{"P1", "P4"}));
+    QCOMPARE(l.places, (QList<int>{1, 3}));
+    QVERIFY(memes_octets(f->classes[2][2], avant->classes[2][2]));
+    QVERIFY(memes_octets(f->classes[2][3], avant->classes[2][4]));
+    valider_classes(*f, "2020-2021", {liste_classe{}, l, liste_classe{}});
+    QVERIFY(f->classes[2][2].nom.vide());
+    QVERIFY(memes_octets(f->classes[2][3], avant->classes[2][4]));
+}
+
+// Transfert vers une classe qui a une place vide et un nom ajouté mais pas encore validé : l'élève
+// transféré va après eux, le nom en attente prend sa place, le trou n'est pas comblé.
+void TestReglesClasses::transfert_vers_une_classe_a_trou() {
+    auto f = nouvel_enregistrement();
+    remplir_classe(*f, 1, 1, "S");
+    remplir_classe(*f, 2, 3, "P");
+    f->classes[2][2].nom.vider();
+    const auto avant = nouvel_enregistrement();
+    *avant = *f;
+    liste_classe source = lire_classe(*f, 1, true);
+    liste_classe cible = lire_classe(*f, 2, false);
+    QCOMPARE(ajouter_nom(cible, "Nouveau"), resultat_ajout::ajoute);
+
+    QVERIFY(transferer_eleves(*f, 1, source, cible));
+
+    QCOMPARE(cible.noms, (QStringList{"P1", "P3", "Nouveau", "S1"}));
+    QCOMPARE(cible.places, (QList<int>{1, 3, 4, 5}));
+    QVERIFY(memes_octets(f->classes[2][2], avant->classes[2][2]));
+    QCOMPARE(f->classes[2][4].nom.texte(), QString("Nouveau"));
+    QVERIFY(memes_octets(f->classes[2][5], avant->classes[1][1]));
+    QVERIFY(source.noms.isEmpty());
+
+    // La place 30 prise après un trou : plus de place pour un transfert, même à 29 élèves.
+    auto g = nouvel_enregistrement();
+    remplir_classe(*g, 1, 1, "S");
+    remplir_classe(*g, 2, 30, "P");
+    g->classes[2][7].nom.vider();
+    source = lire_classe(*g, 1, true);
+    cible = lire_classe(*g, 2, false);
+    QCOMPARE(eleves_apres_transfert(source, cible), 30);
+    QVERIFY(!places_pour_transfert(source, cible));
+    QVERIFY(!transferer_eleves(*g, 1, source, cible));
 }
 
 void TestReglesClasses::transfert_d_une_classe_pleine_data() {
@@ -193,10 +276,10 @@ void TestReglesClasses::transfert_d_une_classe_pleine() {
     *avant = *f;
 
     // Un élève sur trois redouble : 20 cochés, 10 non cochés.
-    liste_classe source{noms_classe(*f, c), {}}, cible;
+    liste_classe source = lire_classe(*f, c, false), cible;
     QStringList passent, redoublent;
     for (int k = 1; k <= 30; ++k) {
-        source.coches << (k % 3 != 0);
+        source.coches[k - 1] = k % 3 != 0;
         (k % 3 != 0 ? passent : redoublent) << "E" + QString::number(k);
     }
 
@@ -205,6 +288,10 @@ void TestReglesClasses::transfert_d_une_classe_pleine() {
     QCOMPARE(cible.noms, passent);
     QCOMPARE(cible.coches, QList<bool>(20, false));
     QCOMPARE(source.noms, redoublent);
+    for (int i = 0; i < 20; ++i)
+        QCOMPARE(cible.places[i], i + 1);
+    for (int i = 0; i < 10; ++i)
+        QCOMPARE(source.places[i], i + 1);
     QCOMPARE(noms_classe(*f, c + 1), passent);
     for (int n = 1; n <= 20; ++n)
         QVERIFY2(memes_octets(f->classes[c + 1][n], avant->classes[c][passent[n - 1].mid(1).toInt()]),
@@ -239,8 +326,8 @@ void TestReglesClasses::transfert_refuse_au_dela_de_30() {
     remplir_classe(*f, 2, 15, "P");
     const auto avant = nouvel_enregistrement();
     *avant = *f;
-    liste_classe source{noms_classe(*f, 1), QList<bool>(16, true)};
-    liste_classe cible{noms_classe(*f, 2), QList<bool>(15, true)};
+    liste_classe source = lire_classe(*f, 1, true);
+    liste_classe cible = lire_classe(*f, 2, true);
     QCOMPARE(eleves_apres_transfert(source, cible), 31);
 
     QVERIFY(!transferer_eleves(*f, 1, source, cible));
@@ -261,11 +348,13 @@ void TestReglesClasses::retrait_des_terminales_coches() {
         remplir_rotation(*f, m);
     const auto avant = nouvel_enregistrement();
     *avant = *f;
-    liste_classe terminale{noms_classe(*f, 3), {true, false, true, false}};
+    liste_classe terminale = lire_classe(*f, 3, false);
+    terminale.coches = {true, false, true, false};
 
     supprimer_eleves_coches(*f, terminale);
 
     QCOMPARE(terminale.noms, (QStringList{"T2", "T4"}));
+    QCOMPARE(terminale.places, (QList<int>{1, 2}));
     QCOMPARE(noms_classe(*f, 3), terminale.noms);
     for (int s = 1; s <= 2; ++s) {
         const TEleve& e = f->classes[3][s];
@@ -285,7 +374,9 @@ void TestReglesClasses::validation_ecrit_les_noms_par_place() {
     *avant = *f;
     const QString long_nom = QString(120, QChar('x'));
 
-    valider_classes(*f, "2019-2020 et un texte trop long", {QStringList{"S1", "Renommé"}, QStringList{long_nom}, {}});
+    valider_classes(*f, "2019-2020 et un texte trop long",
+                    {liste_classe{{"S1", "Renommé"}, {true, true}, {1, 2}}, liste_classe{{long_nom}, {false}, {1}},
+                     liste_classe{}});
 
     QCOMPARE(f->annee_scolaire.texte(), QString("2019-2020 et un text"));
     QCOMPARE(noms_classe(*f, 1), (QStringList{"S1", "Renommé"}));

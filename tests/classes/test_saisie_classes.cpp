@@ -65,6 +65,8 @@ private slots:
     void retrait_des_terminales();
     void ordre_alphabetique_garde_les_coches();
     void importation_des_noms();
+    void fermer_le_programme_pendant_la_saisie();
+    void classe_avec_une_place_vide();
 };
 
 void TestSaisieClasses::initTestCase() {
@@ -135,12 +137,12 @@ void TestSaisieClasses::ajout_limite_et_doublon() {
     QCOMPARE(noms(liste("eleves_1ere")), QStringList{"Dupont1"});
     QCOMPARE(s.textes, (QStringList{"Nombre maximal d'élèves atteint !", "Un élève portant ce nom existe déjà !"}));
 
-    // Rien n'est écrit avant "Valider" ; après "Annuler" les listes changées marquent quand même le fichier.
+    // Rien n'est écrit avant "Valider" ; "Annuler" rend le fichier et son état d'avant.
     QVERIFY(std::memcmp(&fichier, avant.get(), sizeof fichier) == 0);
     cliquer("Button19");
     QVERIFY(sur_accueil());
     QVERIFY(std::memcmp(&fichier, avant.get(), sizeof fichier) == 0);
-    QVERIFY(fichier_modifie);
+    QVERIFY(!fichier_modifie);
     VERIFIER_SCENARIO(s);
 
     // Sans changement, "Annuler" laisse le fichier non modifié.
@@ -258,10 +260,12 @@ void TestSaisieClasses::transfert_puis_annuler() {
     const QString attention = "Attention, toutes les données du fichier vont être modifiées, continuer quand même ?";
     QCOMPARE(s.textes, (QStringList{transferer, attention, transferer, attention}));
 
-    // "Annuler" rend les classes, les rotations et les savoirs suivis d'avant l'ouverture.
+    // "Annuler" rend les classes, les rotations et les savoirs suivis d'avant l'ouverture, et le fichier
+    // redevient non modifié.
     cliquer("Button19");
     QVERIFY(sur_accueil());
     QVERIFY(std::memcmp(&fichier, avant.get(), sizeof fichier) == 0);
+    QVERIFY(!fichier_modifie);
     VERIFIER_SCENARIO(s);
 }
 
@@ -347,6 +351,67 @@ void TestSaisieClasses::importation_des_noms() {
     QCOMPARE(noms(liste("eleves_1ere")), (QStringList{"Autre1", "Autre2"}));
     cliquer("Button20");
     QCOMPARE(noms_classe(fichier, 2), (QStringList{"Autre1", "Autre2"}));
+    VERIFIER_SCENARIO(s);
+}
+
+// Enregistrer en fermant le programme, puis renoncer à le fermer : la saisie reste entière, "Annuler" y
+// revient encore, et le fichier écrit n'a pas de place vide avant l'élève transféré.
+void TestSaisieClasses::fermer_le_programme_pendant_la_saisie() {
+    const QString chemin = dossier.filePath("pendant.SCO");
+    dialogues::Scenario s;
+    s.oui().oui().oui().fichier(chemin).non();
+    remplir_classe(fichier, 1, 1, "S");
+    remplir_classe(fichier, 2, 1, "P");
+    const auto avant = nouvel_enregistrement();
+    *avant = fichier;
+    ouvrir();
+    saisir("Edit1", "Nouveau");
+    cliquer("Button5");
+    cliquer("SpeedButton1");
+    saisir("nom_eleve", "En cours");
+
+    ecran->close();
+    QVERIFY(ecran->isVisible());
+    QCOMPARE(ecran->ui.pages->currentWidget(), page);
+    QCOMPARE(noms(liste("eleves_1ere")), (QStringList{"P1", "Nouveau", "S1"}));
+    QCOMPARE(controle<QLineEdit>("nom_eleve")->text(), QString("En cours"));
+    const auto ecrit = nouvel_enregistrement();
+    QString erreur;
+    QVERIFY2(lire_fichier_suivi(chemin, *ecrit, &erreur), qPrintable(erreur));
+    QCOMPARE(noms_classe(*ecrit, 2), (QStringList{"P1", "Nouveau", "S1"}));
+    QCOMPARE(ecrit->classes[2][3].resultats[1][1].note_TP, avant->classes[1][1].resultats[1][1].note_TP);
+
+    // Le fichier écrit garde le transfert : après "Annuler", la copie en mémoire en diffère.
+    cliquer("Button19");
+    QVERIFY(sur_accueil());
+    QVERIFY(std::memcmp(&fichier, avant.get(), sizeof fichier) == 0);
+    QVERIFY(fichier_modifie);
+    VERIFIER_SCENARIO(s);
+}
+
+// Un fichier dont la classe a une place vide avant un élève : "-" retire cet élève-là, le trou reste
+// tel quel, et "Valider" écrit chaque nom à la place de sa ligne.
+void TestSaisieClasses::classe_avec_une_place_vide() {
+    dialogues::Scenario s;
+    s.oui();
+    remplir_classe(fichier, 2, 4, "P");
+    fichier.classes[2][2].nom.vider(); // ses résultats restent à la place 2
+    const auto avant = nouvel_enregistrement();
+    *avant = fichier;
+    ouvrir();
+    QCOMPARE(noms(liste("eleves_1ere")), (QStringList{"P1", "P3", "P4"}));
+    choisir("eleves_1ere", 1);
+    cliquer("Button7");
+    QCOMPARE(noms(liste("eleves_1ere")), (QStringList{"P1", "P4"}));
+    QVERIFY(std::memcmp(&fichier.classes[2][2], &avant->classes[2][2], sizeof(TEleve)) == 0);
+    QVERIFY(std::memcmp(&fichier.classes[2][3], &avant->classes[2][4], sizeof(TEleve)) == 0);
+    saisir("Edit1", "Nouveau");
+    cliquer("Button5");
+    cliquer("Button20");
+    QCOMPARE(fichier.classes[2][1].nom.texte(), QString("P1"));
+    QVERIFY(fichier.classes[2][2].nom.vide());
+    QVERIFY(std::memcmp(&fichier.classes[2][3], &avant->classes[2][4], sizeof(TEleve)) == 0);
+    QCOMPARE(fichier.classes[2][4].nom.texte(), QString("Nouveau"));
     VERIFIER_SCENARIO(s);
 }
 

@@ -59,6 +59,7 @@ private slots:
     void export_sans_choix_ou_sans_ecraser();
     void menu_sans_fichier_ouvert();
     void la_classe_de_seconde_est_proposee_a_chaque_fois();
+    void export_d_une_classe_a_trou();
 };
 
 void TestTransfertEleve::initTestCase() {
@@ -113,22 +114,31 @@ void TestTransfertEleve::export_puis_import_dans_une_terminale_vide() {
 
 void TestTransfertEleve::refus_de_l_importation_data() {
     QTest::addColumn<int>("deja_la");
+    QTest::addColumn<int>("trou"); // place laissée vide avant le dernier élève, 0 : aucune
     QTest::addColumn<QString>("nom");
     QTest::addColumn<QString>("message");
-    QTest::newRow("même nom") << 3 << "E2"
+    const QString reussie = "Importation des compétences de l'élève réussie !";
+    const QString complete = "La classe est complète, l'importation est impossible";
+    const QString sans_nom = "Le fichier ne contient pas de nom d'élève, l'importation est impossible";
+    QTest::newRow("même nom") << 3 << 0 << "E2"
                               << "Un élève portant le même nom existe déjà, l'importation est impossible";
-    QTest::newRow("classe complète") << 30 << "Nouveau"
-                                     << "La classe est complète, l'importation est impossible";
-    QTest::newRow("nom voisin accepté") << 3 << "e2"
-                                        << "Importation des compétences de l'élève réussie !";
+    QTest::newRow("classe complète") << 30 << 0 << "Nouveau" << complete;
+    QTest::newRow("nom voisin accepté") << 3 << 0 << "e2" << reussie;
+    QTest::newRow("après un trou") << 3 << 2 << "Nouveau" << reussie;
+    QTest::newRow("place 30 prise après un trou") << 30 << 4 << "Nouveau" << complete;
+    QTest::newRow("sans nom") << 3 << 0 << "" << sans_nom;
+    QTest::newRow("nom fait d'espaces") << 3 << 0 << "   " << sans_nom;
 }
 
 void TestTransfertEleve::refus_de_l_importation() {
     QFETCH(int, deja_la);
+    QFETCH(int, trou);
     QFETCH(QString, nom);
     QFETCH(QString, message);
     auto f = nouvel_enregistrement();
     remplir_classe(*f, 2, deja_la, "E");
+    if (trou)
+        f->classes[2][trou].nom.vider();
     const auto avant = nouvel_enregistrement();
     *avant = *f;
     auto eleve = std::make_unique<TEleve>(f->classes[2][1]);
@@ -139,6 +149,8 @@ void TestTransfertEleve::refus_de_l_importation() {
     QCOMPARE(message_import_eleve(r), message);
     if (r == resultat_import_eleve::reussi) {
         QVERIFY(f->classes[2][deja_la + 1].nom == nom);
+        if (trou)
+            QVERIFY(std::memcmp(&f->classes[2][trou], &avant->classes[2][trou], sizeof(TEleve)) == 0);
     } else {
         QVERIFY(std::memcmp(f.get(), avant.get(), sizeof(TFichierSuivi)) == 0);
     }
@@ -240,6 +252,37 @@ void TestTransfertEleve::la_classe_de_seconde_est_proposee_a_chaque_fois() {
     QCOMPARE(noms_classe(fichier, 1), QStringList{"T1"});
     QVERIFY(noms_classe(fichier, 3).isEmpty());
     VERIFIER_SCENARIO(s);
+}
+
+// Une classe avec une place vide avant ses derniers élèves : la ligne choisie exporte son propre élève ;
+// désélectionné d'un Ctrl+clic, plus aucun élève n'est choisi et "Valider" ne fait rien.
+void TestTransfertEleve::export_d_une_classe_a_trou() {
+    remplir_classe(fichier, 2, 3, "P");
+    fichier.classes[2][2].nom.vider();
+    const QString elc = chemin("trou.ELC");
+    QFile::remove(elc);
+    dialogues::Scenario s;
+    s.fichier(elc);
+    QVERIFY(dans_la_fenetre<choisir_eleve_export>(ecran->ui.actionExporter_eleve, [](auto& f) {
+        QListWidget* l = f.ui.liste_premiere;
+        QCOMPARE(l->count(), 2);
+        l->setCurrentRow(1);
+        QCOMPARE(f.rang_export, 3);
+        const QRect ligne = l->visualItemRect(l->item(1));
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, Qt::ControlModifier, ligne.center());
+        QVERIFY(l->selectedItems().isEmpty());
+        QCOMPARE(f.liste_export, -1);
+        QTest::mouseClick(f.ui.Button1, Qt::LeftButton); // rien de choisi : aucun dialogue
+        QVERIFY(f.isVisible());
+        l->setCurrentRow(1);
+        QTest::mouseClick(f.ui.Button1, Qt::LeftButton);
+    }));
+    VERIFIER_SCENARIO(s);
+    auto lu = std::make_unique<TEleve>();
+    QString erreur;
+    QVERIFY2(lire_fichier_eleve(elc, *lu, &erreur), qPrintable(erreur));
+    QCOMPARE(lu->nom.texte(), QString("P3"));
+    QCOMPARE(lu->resultats[1][1].note_TP, fichier.classes[2][3].resultats[1][1].note_TP);
 }
 
 QTEST_SUIVI_MAIN(TestTransfertEleve)

@@ -156,13 +156,13 @@ private slots:
             cliquer(editeur->ui.Button3);
     }
 
-    // "Annuler" rend le semestre octet pour octet, quoi qu'on ait fait dans l'éditeur ; fermer la fenêtre
-    // pendant l'édition revient au même.
+    // "Annuler" rend le semestre octet pour octet, quoi qu'on ait fait dans l'éditeur, même après avoir
+    // renoncé à fermer le programme.
     void annuler_data() {
         QTest::addColumn<bool>("insere");
         QTest::addColumn<bool>("fermer");
         QTest::newRow("TP modifié, Annuler") << false << false;
-        QTest::newRow("TP modifié, fermeture") << false << true;
+        QTest::newRow("TP modifié, fermeture refusée") << false << true;
         QTest::newRow("TP inséré, Annuler") << true << false;
     }
     void annuler() {
@@ -200,10 +200,16 @@ private slots:
         editeur->ui.ComboBox3->setCurrentIndex(0);
         QVERIFY(std::memcmp(&fichier.TP, &avant->TP, sizeof(fichier.TP)) != 0);
 
-        if (fermer)
+        if (fermer) {
+            // "Non" aux questions de fin : l'éditeur reste tel quel, sa saisie peut encore être annulée.
+            const QStringList reperes = colonne(grille, 1);
+            s.non().non();
             ecran_principal->close();
-        else
-            cliquer(editeur->ui.Button3);
+            QCOMPARE(page_courante(), editeur);
+            QCOMPARE(colonne(grille, 1), reperes);
+            QCOMPARE(editeur->ui.Edit2->text(), "Autre titre");
+        }
+        cliquer(editeur->ui.Button3);
         VERIFIER_SCENARIO(s);
         QVERIFY(ecran_principal->isVisible());
         QCOMPARE(page_courante(), liste);

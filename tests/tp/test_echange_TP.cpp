@@ -38,25 +38,35 @@ private slots:
     }
 
     void importations_refusees_data() {
-        QTest::addColumn<QString>("contenu"); // "tp" : un .TPC valide du TP "Levage"
+        QTest::addColumn<QString>("contenu"); // "tp" : un .TPC valide du TP "Levage", "tp2" : "Nouveau"
         QTest::addColumn<int>("nombre_TP");
+        QTest::addColumn<int>("trou"); // emplacement laissé vide avant le dernier TP, 0 : aucun
         QTest::addColumn<int>("attendu");
-        QTest::newRow("même titre dans le semestre") << "tp" << 2 << int(ImportTPC::meme_nom);
-        QTest::newRow("semestre de 28 TP") << "tp2" << 28 << int(ImportTPC::semestre_plein);
-        QTest::newRow("fichier trop court") << "court" << 2 << int(ImportTPC::illisible);
-        QTest::newRow("fichier absent") << "" << 2 << int(ImportTPC::illisible);
+        QTest::newRow("même titre dans le semestre") << "tp" << 2 << 0 << int(ImportTPC::meme_nom);
+        QTest::newRow("semestre de 28 TP") << "tp2" << 28 << 0 << int(ImportTPC::semestre_plein);
+        QTest::newRow("emplacement 28 pris après un trou") << "tp2" << 28 << 5 << int(ImportTPC::semestre_plein);
+        QTest::newRow("TP sans titre") << "sans titre" << 2 << 0 << int(ImportTPC::sans_intitule);
+        QTest::newRow("titre fait d'espaces") << "espaces" << 2 << 0 << int(ImportTPC::sans_intitule);
+        QTest::newRow("fichier trop court") << "court" << 2 << 0 << int(ImportTPC::illisible);
+        QTest::newRow("fichier absent") << "" << 2 << 0 << int(ImportTPC::illisible);
     }
     void importations_refusees() {
         QFETCH(QString, contenu);
         QFETCH(int, nombre_TP);
+        QFETCH(int, trou);
         auto f = nouvel_enregistrement();
         for (int k = 1; k <= nombre_TP; ++k)
             creer_TP(*f, 1, k, k == 1 ? "Levage" : QString("TP %1").arg(k));
+        if (trou)
+            f->TP[1][trou].intitule.vider();
         const QString fichier_TPC = chemin("refus.TPC");
         QFile::remove(fichier_TPC);
-        if (contenu.startsWith("tp")) {
+        const QMap<QString, QString> titres{
+            {"tp", "Levage"}, {"tp2", "Nouveau"}, {"sans titre", ""}, {"espaces", "   "}};
+        if (titres.contains(contenu)) {
             auto autre = nouvel_enregistrement();
-            creer_TP(*autre, 1, 1, contenu == "tp" ? "Levage" : "Nouveau");
+            creer_TP(*autre, 1, 1, "x", {{"A", -1, ""}, {"A1", 41, "10"}});
+            autre->TP[1][1].intitule = titres[contenu];
             QVERIFY(exporter_TP(*autre, 1, 1, fichier_TPC, nullptr));
         } else if (contenu == "court") {
             QFile court(fichier_TPC);
@@ -68,8 +78,39 @@ private slots:
         QString erreur;
         QTEST(int(importer_TPC(*f, 1, fichier_TPC, nullptr, &erreur)), "attendu");
         QVERIFY(std::memcmp(avant.get(), f.get(), sizeof(TFichierSuivi)) == 0);
-        if (!contenu.startsWith("tp"))
+        if (!titres.contains(contenu))
             QVERIFY(!erreur.isEmpty());
+    }
+
+    // Un semestre qui a un emplacement vide avant son dernier TP : le TP importé va après le dernier,
+    // le trou reste, et le TP sans titre est refusé par la commande avec son message.
+    void importation_apres_un_trou() {
+        vider_enregistrement(fichier, false);
+        semestre_courant = 2;
+        creer_TP(fichier, 2, 1, "Levage");
+        creer_TP(fichier, 2, 3, "Habillage", {{"A", -1, ""}, {"A1", 41, "4"}});
+        creer_TP(fichier, 2, 2, "Soudure", {{"A", -1, ""}, {"A1", 23, "8"}});
+        fichier.TP[2][2].intitule.vider(); // ses lignes restent
+        auto avant = nouvel_enregistrement();
+        std::memcpy(static_cast<void*>(avant.get()), &fichier, sizeof(TFichierSuivi));
+        auto autre = nouvel_enregistrement();
+        creer_TP(*autre, 1, 1, "Nouveau");
+        creer_TP(*autre, 1, 2, "Sans titre");
+        autre->TP[1][2].intitule.vider();
+        QVERIFY(exporter_TP(*autre, 1, 1, chemin("nouveau.TPC"), nullptr));
+        QVERIFY(exporter_TP(*autre, 1, 2, chemin("sans_titre.TPC"), nullptr));
+        fichier_modifie = false;
+
+        dialogues::Scenario s;
+        s.fichier(chemin("sans_titre.TPC")).ok().fichier(chemin("nouveau.TPC"));
+        QVERIFY(!commande_importer_TP());
+        QVERIFY(!fichier_modifie);
+        QCOMPARE(s.textes, QStringList{"Importation impossible, le TP n'a pas d'intitulé !"});
+        QVERIFY(commande_importer_TP());
+        VERIFIER_SCENARIO(s);
+        for (int k = 1; k <= 3; ++k)
+            QVERIFY(std::memcmp(&fichier.TP[2][k], &avant->TP[2][k], sizeof(TDefinitionTP)) == 0);
+        QVERIFY(std::memcmp(&fichier.TP[2][4], &autre->TP[1][1], sizeof(TDefinitionTP)) == 0);
     }
 
     // Commandes de la liste : dialogues de fichier, écrasement, refus, annulation.

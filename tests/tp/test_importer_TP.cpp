@@ -64,6 +64,31 @@ private slots:
         QCOMPARE(f->TP[4][1].intitule.texte(), QString("Existant"));
     }
 
+    // Un semestre avec un emplacement vide avant son dernier TP : les TP importés vont après le dernier,
+    // sans écraser ni combler le trou ; la place manque dès que l'emplacement 28 est pris.
+    void semestre_a_trou() {
+        auto f = nouvel_enregistrement();
+        auto autre = nouvel_enregistrement();
+        remplir_autre(*autre);
+        creer_TP(*f, 4, 1, "Premier");
+        creer_TP(*f, 4, 2, "Sans titre", {{"A", -1, ""}, {"A1", 41, "10"}});
+        creer_TP(*f, 4, 3, "Dernier");
+        f->TP[4][2].intitule.vider();
+        for (int k = 1; k <= 28; ++k)
+            creer_TP(*f, 5, k, QString("TP %1").arg(k));
+        f->TP[5][3].intitule.vider();
+        auto avant = nouvel_enregistrement();
+        *avant = *f;
+        EtatImportTP e = etat_import_TP(*f);
+        QCOMPARE(deposer_TP(e, 4, "Levage", 1), DepotTP::ajoute);
+        QCOMPARE(deposer_TP(e, 5, "Levage", 1), DepotTP::plein);
+        valider_import_TP(*f, *autre, e);
+        for (int k = 1; k <= 3; ++k)
+            QVERIFY(std::memcmp(&f->TP[4][k], &avant->TP[4][k], sizeof(TDefinitionTP)) == 0);
+        QVERIFY(std::memcmp(&f->TP[4][4], &autre->TP[1][1], sizeof(TDefinitionTP)) == 0);
+        QVERIFY(std::memcmp(&f->TP[5], &avant->TP[5], sizeof f->TP[5]) == 0);
+    }
+
     void fenetre_importation() {
         auto f = nouvel_enregistrement();
         auto autre = nouvel_enregistrement();
