@@ -12,7 +12,8 @@
 #include "shell/dialogues.h"
 
 namespace {
-// Les cellules de seuils n'acceptent que des chiffres.
+// Les cellules de seuils n'acceptent que des chiffres. Chaque touche est rangée aussitôt dans la cellule :
+// une valeur en cours de frappe compte même si l'on quitte la page ou enregistre sans quitter la cellule.
 class DelegueChiffres : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -22,6 +23,8 @@ public:
         if (auto* ligne = qobject_cast<QLineEdit*>(editeur)) {
             ligne->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), ligne));
             ligne->setAlignment(Qt::AlignCenter);
+            auto* moi = const_cast<DelegueChiffres*>(this);
+            connect(ligne, &QLineEdit::textEdited, moi, [moi, ligne] { emit moi->commitData(ligne); });
         }
         return editeur;
     }

@@ -186,8 +186,6 @@ void ajouter_TP::preparer_ratio() {
     const int affiche = ui.ComboBox4->currentText().toInt();
     ratio_courant = ratio_en_vigueur(fichier, TP_edite(), nouveau_TP, affiche);
     ui.ComboBox4->setCurrentText(QString::number(ratio_courant));
-    // Un changement refusé revient à ce ratio.
-    ui.ComboBox4->setProperty("ratio_ouverture", ui.ComboBox4->currentText());
 }
 
 void ajouter_TP::choisir_mode(bool automatique) {
@@ -195,7 +193,7 @@ void ajouter_TP::choisir_mode(bool automatique) {
     ui.ajouter_question->setEnabled(automatique);
     // Les lignes laissées vides en manuel ne doivent pas précéder les titres ajoutés ensuite.
     if (automatique)
-        lignes.reperes.removeAll(QString());
+        retirer_lignes_sans_repere(TP_edite(), lignes);
     rafraichir_grille();
 }
 

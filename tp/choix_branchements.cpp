@@ -48,10 +48,15 @@ void clic_grille_editeur(ajouter_TP* e, int ligne, int colonne) {
 }
 
 void ratio_choisi(ajouter_TP* e, const QString& texte) {
+    // La liste montre toujours le ratio en vigueur, celui du calcul et de l'enregistrement : le reprendre
+    // ne demande rien, un refus le remet.
+    const int ratio = texte.toInt();
+    if (ratio == e->ratio_courant)
+        return;
     if (accepter_changement_ratio(fichier, e->ui.Edit2->text()))
-        e->ratio_courant = texte.toInt();
+        e->ratio_courant = ratio;
     else
-        e->ui.ComboBox4->setCurrentText(e->ui.ComboBox4->property("ratio_ouverture").toString());
+        e->ui.ComboBox4->setCurrentText(QString::number(e->ratio_courant));
 }
 
 void brancher_competences(ajouter_TP* e) {
@@ -96,7 +101,6 @@ void brancher_competences(ajouter_TP* e) {
         // La copie apporte aussi son ratio, même dans un TP tout juste créé.
         e->ratio_courant = ratio_en_vigueur(fichier, e->TP_edite(), false, e->ratio_courant);
         e->ui.ComboBox4->setCurrentText(QString::number(e->ratio_courant));
-        e->ui.ComboBox4->setProperty("ratio_ouverture", e->ui.ComboBox4->currentText());
     });
 }
 

@@ -24,6 +24,7 @@ void afficher_liste_TP() {
 
 namespace {
 constexpr int colonnes = 17;
+constexpr int bord_intitule = 30; // pixels de "Intitulé" voisins des compétences
 
 // Couleur de la famille de compétences (CP1 … CP5) de la colonne 2..16.
 QColor couleur_famille(int colonne) {
@@ -250,10 +251,15 @@ void liste_TP::supprimer() {
 
 bool liste_TP::eventFilter(QObject* objet, QEvent* e) {
     QHeaderView* entete = ui.StringGrid1->horizontalHeader();
-    if (objet == entete->viewport() && e->type() == QEvent::MouseMove)
-        survoler_colonne(entete->logicalIndexAt(static_cast<QMouseEvent*>(e)->position().toPoint()));
-    else if ((objet == entete->viewport() && e->type() == QEvent::Leave) ||
-             (objet == ui.StringGrid1->viewport() && e->type() == QEvent::MouseMove))
+    if (objet == entete->viewport() && e->type() == QEvent::MouseMove) {
+        const int x = static_cast<QMouseEvent*>(e)->position().toPoint().x();
+        int colonne = entete->logicalIndexAt(x);
+        // Seul le bord droit de "Intitulé", tout contre les compétences, garde la description montrée.
+        if (colonne == 1 && x < entete->sectionViewportPosition(2) - bord_intitule)
+            colonne = 0;
+        survoler_colonne(colonne);
+    } else if ((objet == entete->viewport() && e->type() == QEvent::Leave) ||
+               (objet == ui.StringGrid1->viewport() && e->type() == QEvent::MouseMove))
         survoler_colonne(-1);
     return QWidget::eventFilter(objet, e);
 }

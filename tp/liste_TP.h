@@ -16,7 +16,8 @@ public:
     void afficher_liste_TP();
     // Ligne choisie (= emplacement du TP), 0 quand aucune ne l'est.
     int ligne_choisie() const;
-    // Description de la compétence dont l'en-tête est sous la souris ; -1 : aucun en-tête.
+    // Description de la compétence dont l'en-tête est sous la souris : 2..16 la montrent, 1 (le bord de
+    // "Intitulé") ne change rien, toute autre valeur l'efface.
     void survoler_colonne(int colonne);
 
     void choisir_semestre(int semestre);

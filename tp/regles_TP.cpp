@@ -276,6 +276,19 @@ QString supprimer_ligne(TDefinitionTP& tp, LignesTP& l, int r, const Numerotatio
     return {};
 }
 
+void retirer_lignes_sans_repere(TDefinitionTP& tp, LignesTP& l) {
+    const int nb = std::min<int>(int(l.reperes.size()), max_lignes_TP);
+    int gardees = 0;
+    for (int k = 1; k <= nb; ++k)
+        if (!l.reperes[k - 1].isEmpty()) {
+            if (k != ++gardees)
+                tp.questions[gardees] = tp.questions[k];
+        }
+    for (int k = gardees + 1; k <= nb; ++k)
+        vider_ligne(tp.questions[k]);
+    l.reperes.removeAll(QString());
+}
+
 int ligne_sans_repere(const QStringList& colonne) {
     for (int i = 0; i < colonne.size(); ++i)
         if (colonne[i].trimmed().isEmpty())

@@ -95,5 +95,8 @@ QString inserer_ligne(TDefinitionTP& tp, LignesTP& l, int r, const Numerotation&
 // Supprime la ligne r (1..) ; compétences et barèmes remontent avec leurs lignes.
 QString supprimer_ligne(TDefinitionTP& tp, LignesTP& l, int r, const Numerotation& n);
 
+// Retire les lignes sans repère ; les suivantes remontent avec leur compétence et leur barème.
+void retirer_lignes_sans_repere(TDefinitionTP& tp, LignesTP& l);
+
 // Numérotation manuelle : première ligne sans repère suivie d'une ligne qui en a un (0 si aucune).
 int ligne_sans_repere(const QStringList& colonne_reperes);

@@ -291,7 +291,8 @@ private slots:
         QCOMPARE(lignes_TP(fichier.TP[3][1]), (QStringList{"II/-1/", "Q.1/-1/3"}));
     }
 
-    // Des lignes ajoutées en manuel puis laissées vides ne restent pas devant les titres automatiques.
+    // Des lignes ajoutées en manuel puis laissées vides ne restent pas devant les titres automatiques, et
+    // chaque ligne gardée emmène sa compétence et son barème.
     void retour_en_automatique() {
         ouvrir_liste(3);
         cliquer(liste->ui.Button2);
@@ -302,12 +303,19 @@ private slots:
         grille->setFocus();
         QTest::keyClick(grille, Qt::Key_Return);
         QCOMPARE(grille->rowCount(), 2);
+        QTest::keyClicks(editer(grille, 1, 1), "A");
+        QTest::keyClicks(editer(grille, 1, 2), "5");
+        supprimer_editeurs_fermes();
+        QVERIFY(editeur->ui.automatic->isEnabled());
         cliquer(editeur->ui.automatic);
-        cliquer(editeur->ui.ajouter_question);
         QCOMPARE(colonne(grille, 1), QStringList{"A"});
+        QCOMPARE(colonne(grille, 2), QStringList{"5"});
+        cliquer(editeur->ui.ajouter_question);
+        QCOMPARE(colonne(grille, 1), (QStringList{"A", "B"}));
+        QCOMPARE(colonne(grille, 2), (QStringList{"5", ""}));
         valider();
         VERIFIER_SCENARIO(s);
-        QCOMPARE(lignes_TP(fichier.TP[3][1]), QStringList{"A/-1/"});
+        QCOMPARE(lignes_TP(fichier.TP[3][1]), (QStringList{"A/-1/5", "B/-1/"}));
     }
 };
 

@@ -169,6 +169,36 @@ private slots:
         QCOMPARE(e->ratio_courant, oui ? 10 : 40);
     }
 
+    // Oui à 40, puis Non à 60 : le ratio en vigueur (40) reste affiché et sert au calcul comme à
+    // l'enregistrement ; reprendre la valeur affichée ne demande rien.
+    void ratio_accepte_puis_refuse() {
+        creer_TP(fichier, 3, 1, "Levage", {{"A", -1, ""}, {"A1", 41, "10"}, {"A2", 23, "3"}}).ratio =
+            QStringLiteral("20");
+        fichier.classes[2][1].resultats[3][1].nom_TP = QStringLiteral("Levage");
+        ajouter_TP* e = editer(1);
+        QComboBox* ratio = e->ui.ComboBox4;
+        const auto choisir = [ratio](const QString& valeur) {
+            const int i = ratio->findText(valeur);
+            ratio->setCurrentIndex(i);
+            emit ratio->activated(i);
+        };
+        dialogues::Scenario s;
+        s.oui().non();
+        choisir("40");
+        choisir("60");
+        QCOMPARE(ratio->currentText(), QString("40"));
+        QCOMPARE(e->ratio_courant, 40);
+        choisir("40");
+        VERIFIER_SCENARIO(s);
+        QCOMPARE(s.textes.size(), 2);
+        sur_fenetre_modale([](QWidget* w) { w->close(); });
+        e->ui.Button1->click();
+        const TDefinitionTP& tp = fichier.TP[3][1];
+        QCOMPARE(tp.ratio.texte(), QString("40"));
+        QCOMPARE(tp.points_competences[8], 20.0);
+        QCOMPARE(tp.points_competences[6], -1.0);
+    }
+
     // "Copier un TP" dans un nouveau TP : lignes, activités et ratio du TP copié, titre vide.
     void copier_un_TP_dans_un_nouveau() {
         creer_TP(fichier, 3, 1, "Levage", exemple).ratio = QStringLiteral("40");

@@ -219,7 +219,12 @@ private slots:
         QTextEdit* texte = liste->ui.RichEdit1;
         survoler(10); // CP4-2
         QCOMPARE(texte->toPlainText(), lignes[8]);
-        survoler(1); // "Intitulé" : rien ne change
+        // Le bord droit de "Intitulé", tout contre les compétences, ne change rien ; le reste efface.
+        QTest::mouseMove(entete->viewport(), QPoint(entete->sectionViewportPosition(2) - 5, 20));
+        QCOMPARE(texte->toPlainText(), lignes[8]);
+        survoler(1);
+        QCOMPARE(texte->toPlainText(), QString());
+        survoler(10);
         QCOMPARE(texte->toPlainText(), lignes[8]);
         survoler(2);
         QCOMPARE(texte->toPlainText(), lignes[0]);

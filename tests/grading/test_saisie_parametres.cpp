@@ -1,0 +1,71 @@
+// Valeur en cours de frappe dans la grille des paramètres : gardée quand on quitte la page par le menu
+// ou qu'on enregistre depuis le menu, sans avoir quitté la cellule.
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include "data/fichiers.h"
+#include "data/globales.h"
+#include "data/routines.h"
+#include "grading/parametres.h"
+#include "outils/outils.h"
+#include "shell/Ecran_principal.h"
+
+class TestSaisieParametres : public QObject {
+    Q_OBJECT
+    QTemporaryDir dossier;
+
+private slots:
+    void saisie_en_cours_gardee_data() {
+        QTest::addColumn<QString>("sortie");
+        QTest::newRow("page quittée par le menu") << "menu";
+        QTest::newRow("Enregistrer le fichier de suivi") << "enregistrer";
+        QTest::newRow("Enregistrer sous") << "enregistrer sous";
+    }
+    void saisie_en_cours_gardee() {
+        QFETCH(QString, sortie);
+        vider_fichier();
+        fichier_modifie = false;
+        const QString chemin = dossier.filePath("seuils.SCO");
+        Ecran_principal fenetre;
+        nom_fichier_suivi = chemin;
+        titre_fichier = " - seuils.SCO";
+        fenetre.ui.actionEnregistrer->setEnabled(true);
+        parametres* page = fenetre.page_parametres();
+        fenetre.ui.actionParametres->trigger();
+        QTableWidget* g = page->ui.liste;
+        QCOMPARE(g->item(0, 2)->text(), QString("8"));
+
+        // 5 tapé sur le 8 de N1, la cellule reste ouverte.
+        g->setCurrentCell(0, 2);
+        g->editItem(g->item(0, 2));
+        auto* editeur = g->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editeur && editeur->isVisible());
+        editeur->selectAll();
+        QTest::keyClicks(editeur, "5");
+
+        dialogues::Scenario s;
+        if (sortie == "menu") {
+            fenetre.ui.actionSaisie_eleves->trigger();
+            QVERIFY(!page->isVisible());
+        } else if (sortie == "enregistrer") {
+            fenetre.ui.actionEnregistrer->trigger();
+        } else {
+            s.fichier(chemin);
+            if (QFileInfo::exists(chemin))
+                s.oui();
+            fenetre.ui.actionEnregistrer_sous->trigger();
+        }
+        VERIFIER_SCENARIO(s);
+        QCOMPARE(fichier.parametres_suivi.seuils[1][1], 5);
+        if (sortie != "menu") {
+            const auto lu = nouvel_enregistrement();
+            QString erreur;
+            QVERIFY2(lire_fichier_suivi(chemin, *lu, &erreur), qPrintable(erreur));
+            QCOMPARE(lu->parametres_suivi.seuils[1][1], 5);
+            QCOMPARE(lu->parametres_suivi.seuils[1][2], 8);
+        }
+    }
+};
+
+QTEST_SUIVI_MAIN(TestSaisieParametres)
+#include "test_saisie_parametres.moc"
