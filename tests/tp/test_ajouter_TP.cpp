@@ -1,6 +1,8 @@
 // Éditeur de TP piloté hors écran depuis la liste : nouveau TP, titres en double, saisie des barèmes,
 // numérotation manuelle, "Annuler".
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <cstring>
 
@@ -200,17 +202,22 @@ private slots:
         editeur->ui.ComboBox3->setCurrentIndex(0);
         QVERIFY(std::memcmp(&fichier.TP, &avant->TP, sizeof(fichier.TP)) != 0);
 
+        QTemporaryDir dossier;
         if (fermer) {
-            // "Non" aux questions de fin : l'éditeur reste tel quel, sa saisie peut encore être annulée.
+            // Enregistrer, puis "Non" à la fermeture : l'éditeur reste tel quel, sa saisie peut encore être
+            // annulée ; le fichier écrit garde la saisie, la mémoire annulée en diffère donc.
             const QStringList reperes = colonne(grille, 1);
-            s.non().non();
+            s.oui().fichier(dossier.filePath("pendant.SCO")).non();
             ecran_principal->close();
             QCOMPARE(page_courante(), editeur);
             QCOMPARE(colonne(grille, 1), reperes);
             QCOMPARE(editeur->ui.Edit2->text(), "Autre titre");
+            QVERIFY(QFileInfo::exists(dossier.filePath("pendant.SCO")));
+            QVERIFY(!fichier_modifie);
         }
         cliquer(editeur->ui.Button3);
         VERIFIER_SCENARIO(s);
+        QVERIFY(fichier_modifie);
         QVERIFY(ecran_principal->isVisible());
         QCOMPARE(page_courante(), liste);
         QCOMPARE(titres_TP(fichier, 4), (QStringList{"TP 1", "TP 2", "TP 3"}));
