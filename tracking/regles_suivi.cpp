@@ -1,0 +1,220 @@
+#include "tracking/regles_suivi.h"
+
+#include <cmath>
+
+#include "data/edition.h"
+
+namespace {
+// Couleurs des épreuves et des groupes de compétences dans les en-têtes.
+QColor couleur_epreuve(const QString& epreuve) {
+    if (epreuve == "E21")
+        return QColor(0xFF, 0xFF, 0xFF);
+    if (epreuve == "E22")
+        return QColor(0xC0, 0xC0, 0xC0);
+    if (epreuve == "E31")
+        return QColor(0x94, 0x94, 0x94);
+    return QColor(0x6C, 0x6C, 0x6C);
+}
+
+QColor couleur_groupe(int groupe) {
+    switch (groupe) {
+    case 1: return QColor(0xE9, 0xA8, 0x7C);
+    case 2: return QColor(0x80, 0xFF, 0x80);
+    case 3: return QColor(0x85, 0xC8, 0xFE);
+    case 4: return QColor(0xFF, 0x80, 0x00);
+    default: return QColor(0x6A, 0x95, 0x70);
+    }
+}
+
+constexpr int competences_vues = 15;
+
+bool a_une_valeur(const bilans_competences& b) {
+    for (const bilan_competence& x : b)
+        if (x.nombre_evaluations > 0)
+            return true;
+    return false;
+}
+} // namespace
+
+const std::vector<ColonneCompetence>& table_competences() {
+    static const std::vector<ColonneCompetence> table = [] {
+        std::vector<ColonneCompetence> t;
+        for (const Competence& c : edition().competences)
+            t.push_back({c.libelle, c.epreuve, couleur_epreuve(c.epreuve), couleur_groupe(c.code / 10)});
+        return t;
+    }();
+    return table;
+}
+
+std::optional<QColor> couleur_statut(const QString& texte) {
+    if (texte == "AC")
+        return QColor(0x00, 0xC6, 0x63);
+    if (texte == "EC")
+        return QColor(0xFF, 0xFF, 0x80);
+    if (texte == "ED" || texte == "NA")
+        return QColor(0xFF, 0x00, 0x00);
+    return std::nullopt;
+}
+
+QString fichier_definition_epreuve(const QString& epreuve) {
+    if (epreuve == "E21" || epreuve == "E22")
+        return "definition_epreuves/E2.rtf";
+    return "definition_epreuves/" + epreuve + ".rtf";
+}
+
+QString texte_une_decimale(double valeur) {
+    if (!std::isfinite(valeur))
+        return QString();
+    // Arrondi sur l'écriture décimale (12 décimales suffisent aux notes) plutôt que sur le binaire,
+    // pour que 12.25 et 0.15 montent comme sur le papier.
+    const QString ecrit = QString::number(std::abs(valeur), 'f', 12);
+    const int point = ecrit.indexOf('.');
+    qlonglong dixiemes = (ecrit.left(point) + ecrit.at(point + 1)).toLongLong();
+    if (ecrit.at(point + 2) >= QChar('5'))
+        ++dixiemes;
+    const QString signe = valeur < 0 && dixiemes != 0 ? "-" : "";
+    return signe + QString::number(dixiemes / 10) + '.' + QString::number(dixiemes % 10);
+}
+
+int nombre_eleves(const TFichierSuivi& f, int c) {
+    int n = 0;
+    for (const TEleve& e : f.classes[c])
+        n += e.nom.vide() ? 0 : 1;
+    return n;
+}
+
+std::vector<LigneStatuts> remplir_suivi_classe(const TFichierSuivi& f, int c) {
+    std::vector<LigneStatuts> lignes;
+    for (int s = 1; s <= 30; ++s) {
+        const TEleve& e = f.classes[c][s];
+        if (e.nom.vide())
+            continue;
+        const bilans_competences b = bilan_eleve(f, e, exclues_suivi_classe);
+        LigneStatuts l{s, e.nom.texte(), {}};
+        for (int k = 1; k <= competences_vues; ++k)
+            l.statuts << (b[k].nombre_evaluations > 0 ? statut_bilan(f, k, b[k]) : QString());
+        lignes.push_back(l);
+    }
+    return lignes;
+}
+
+QList<TPColonne> TP_du_semestre(const TFichierSuivi& f, int m) {
+    QList<TPColonne> TPs;
+    for (int k = 1; k <= 28; ++k)
+        if (!f.TP[m][k].intitule.vide())
+            TPs.push_back({k, f.TP[m][k].intitule.texte()});
+    return TPs;
+}
+
+TableauNotes remplir_notes_classe(const TFichierSuivi& f, int c, int m) {
+    TableauNotes t;
+    t.TPs = TP_du_semestre(f, m);
+    for (int s = 1; s <= 30; ++s) {
+        const TEleve& e = f.classes[c][s];
+        if (e.nom.vide())
+            continue;
+        LigneNotes l{s, e.nom.texte(), {}, QList<CaseNote>(t.TPs.size())};
+        int nombre = 0;
+        double somme = 0;
+        for (int j = 0; j < t.TPs.size(); ++j) {
+            const auto& titre = f.TP[m][t.TPs[j].numero].intitule;
+            // Chaque place de ce titre compte dans la moyenne ; la dernière donne la case.
+            for (const TResultatTP& r : e.resultats[m]) {
+                if (r.nom_TP.vide() || !r.nom_TP.egale(titre))
+                    continue;
+                if (r.note_TP == valeur_absent)
+                    l.notes[j] = {"ABS", false};
+                else if (r.note_TP != pas_de_valeur) {
+                    ++nombre;
+                    somme += r.note_TP;
+                    l.notes[j] = {texte_une_decimale(r.note_TP), r.note_TP < 10};
+                }
+            }
+        }
+        if (nombre > 0) {
+            const double moyenne = somme / nombre;
+            l.moyenne = {texte_une_decimale(moyenne), moyenne < 10};
+        }
+        t.lignes.push_back(l);
+    }
+    return t;
+}
+
+FicheEleve remplir_fiche_eleve(const TFichierSuivi& f, int c, const QString& nom) {
+    FicheEleve fiche;
+    fiche.place = trouver_eleve(f, c, nom);
+    if (fiche.place == 0)
+        return fiche;
+    const TEleve& e = f.classes[c][fiche.place];
+    for (const auto& semestre : e.resultats)
+        for (const TResultatTP& r : semestre) {
+            if (r.nom_TP.vide())
+                continue;
+            LigneResultat l{r.nom_TP.texte(), {}};
+            for (int i = 1; i <= competences_vues; ++i) {
+                const double v = r.competences[i];
+                l.valeurs << (v == valeur_absent ? "abs" : v == pas_de_valeur ? QString() : texte_une_decimale(v));
+            }
+            fiche.lignes.push_back(l);
+        }
+    fiche.bilans = bilan_eleve(f, e, exclues_fiche_eleve);
+    for (int i = 1; i <= competences_vues; ++i) {
+        const bilan_competence& b = fiche.bilans[i];
+        const bool evaluee = b.nombre_evaluations > 0;
+        fiche.statuts << (evaluee ? statut_bilan(f, i, b) : QString());
+        fiche.evaluations << (evaluee ? QString::number(b.nombre_evaluations) : QString());
+        fiche.validations << (evaluee ? QString::number(b.nombre_validations) : QString());
+        fiche.moyennes << (evaluee ? texte_une_decimale(b.somme_valeurs / b.nombre_evaluations) : QString());
+    }
+    // Les compétences au-delà de la 15e sont comptées dans l'enregistrement ; l'échelle suit toutes.
+    for (const bilan_competence& b : fiche.bilans)
+        fiche.plus_grand_nombre = std::max<int>(fiche.plus_grand_nombre, b.nombre_evaluations);
+    return fiche;
+}
+
+Graphique remplir_graphique(const FicheEleve& fiche) {
+    Graphique g;
+    // Sans aucune évaluation, l'échelle n'a pas de sens : les barres restent à plat.
+    if (fiche.plus_grand_nombre > 0)
+        g.echelle = int(std::nearbyint(300.0 / fiche.plus_grand_nombre)); // moitiés vers le pair
+    QColor precedente = Qt::black;
+    const auto& table = table_competences();
+    for (int k = 1; k <= competences_vues && k <= int(table.size()); ++k) {
+        const bilan_competence& b = fiche.bilans[k];
+        BarresCompetence barres;
+        barres.hauteur_1 = g.echelle * b.nombre_evaluations;
+        barres.hauteur_2 = g.echelle * b.nombre_validations;
+        barres.couleur_1 = QColor(0x00, 0xFF, 0xFF);
+        barres.statut = fiche.statuts.value(k - 1);
+        barres.couleur_2 = couleur_statut(barres.statut).value_or(precedente);
+        precedente = barres.couleur_2;
+        barres.etiquette_1 = QString::number(b.nombre_evaluations);
+        barres.etiquette_2 = QString::number(b.nombre_validations);
+        barres.libelle = QString(table[k - 1].code).remove('-');
+        g.barres.push_back(barres);
+    }
+    return g;
+}
+
+const EpreuveCCF* epreuve_choisie_CCF(int numero) {
+    for (const EpreuveCCF& e : epreuves_CCF())
+        if (e.numero == numero)
+            return &e;
+    return nullptr;
+}
+
+std::vector<LigneStatuts> remplir_suivi_epreuve(const TFichierSuivi& f, int c, const EpreuveCCF& e) {
+    std::vector<LigneStatuts> lignes;
+    for (int s = 1; s <= 30; ++s) {
+        const TEleve& eleve = f.classes[c][s];
+        if (eleve.nom.vide())
+            continue;
+        const bilans_competences b = bilan_eleve(f, eleve, exclues_epreuves);
+        LigneStatuts l{s, eleve.nom.texte(), {}};
+        const bool compte = a_une_valeur(b);
+        for (int k : e.competences)
+            l.statuts << (compte ? statut_bilan(f, k, b[k]) : QString());
+        lignes.push_back(l);
+    }
+    return lignes;
+}

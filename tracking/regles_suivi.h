@@ -1,0 +1,116 @@
+#pragma once
+// Ce que montrent les vues de suivi (classe, notes des TP, fiche élève, graphique, épreuves CCF),
+// calculé depuis l'enregistrement. Les fenêtres ne font que peindre ces résultats.
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "data/fichier_suivi.h"
+#include "grading/evaluation_competences.h"
+
+// Colonne d'une compétence dans les grilles de suivi (k = 1 … 15, dans l'ordre des numéros).
+struct ColonneCompetence {
+    QString code;    // "CP1-1"
+    QString epreuve; // "E21"
+    QColor bande;    // couleur de l'épreuve (première ligne d'en-tête)
+    QColor groupe;   // couleur du groupe de compétences (deuxième ligne d'en-tête)
+};
+const std::vector<ColonneCompetence>& table_competences();
+
+// Couleur de fond d'un statut "AC", "EC", "ED", "NA" ; rien pour un autre texte.
+std::optional<QColor> couleur_statut(const QString& texte);
+// Fichier de définition d'une épreuve, relatif au dossier du programme (E21 et E22 partagent le leur).
+QString fichier_definition_epreuve(const QString& epreuve);
+
+// Nombre écrit avec une décimale et un point, arrondi au plus loin de zéro sur les chiffres décimaux
+// (12.25 → "12.3", 9.96 → "10.0").
+QString texte_une_decimale(double valeur);
+
+// Ligne d'un élève : sa place dans la classe (les commandes agissent sur cette place), son nom, ses statuts.
+struct LigneStatuts {
+    int place = 0;
+    QString nom;
+    QStringList statuts; // une case par colonne de compétence
+};
+
+// Suivi de la classe c : un statut par compétence 1 … 15 ; 0 ne compte pas.
+std::vector<LigneStatuts> remplir_suivi_classe(const TFichierSuivi& f, int c);
+
+// Notes des TP de la classe c au semestre m.
+struct CaseNote {
+    QString texte;
+    bool rouge = false; // note ou moyenne sous 10
+};
+struct LigneNotes {
+    int place = 0;
+    QString nom;
+    CaseNote moyenne;
+    QList<CaseNote> notes; // une case par TP de `TableauNotes::TPs`
+};
+struct TPColonne {
+    int numero = 0; // emplacement du TP dans le semestre : "TP" + numero
+    QString titre;
+};
+struct TableauNotes {
+    QList<TPColonne> TPs;
+    std::vector<LigneNotes> lignes;
+};
+// Emplacements du semestre qui portent un TP, dans l'ordre.
+QList<TPColonne> TP_du_semestre(const TFichierSuivi& f, int m);
+TableauNotes remplir_notes_classe(const TFichierSuivi& f, int c, int m);
+
+// Fiche d'un élève : bilan de toutes ses valeurs (0 compte) et une ligne par résultat.
+struct LigneResultat {
+    QString nom_TP;
+    QStringList valeurs; // 15 cases : valeur, "abs" ou vide
+};
+struct FicheEleve {
+    int place = 0; // 0 : aucun élève de ce nom dans la classe
+    bilans_competences bilans{};
+    QStringList statuts, evaluations, validations, moyennes; // 15 cases chacune, vides sans évaluation
+    int plus_grand_nombre = 0;         // nombre d'évaluations le plus grand, échelle du graphique
+    std::vector<LigneResultat> lignes; // ordre des semestres, puis des places
+};
+// L'élève est le dernier de ce nom dans la classe c.
+FicheEleve remplir_fiche_eleve(const TFichierSuivi& f, int c, const QString& nom);
+
+// Graphique de diagnostic : deux barres par compétence (évaluations, validations).
+struct BarresCompetence {
+    int hauteur_1 = 0, hauteur_2 = 0;
+    QColor couleur_1, couleur_2;
+    QString etiquette_1, etiquette_2; // nombres écrits au-dessus des barres
+    QString libelle;                  // "CP11" sous la paire
+    QString statut;
+};
+struct Graphique {
+    int echelle = 0; // pixels par évaluation ; 0 quand l'élève n'a aucune évaluation
+    std::vector<BarresCompetence> barres;
+};
+Graphique remplir_graphique(const FicheEleve& fiche);
+
+// Épreuves CCF : une ligne par vue, et la même vue pour toutes.
+struct EpreuveCCF {
+    int numero;                 // valeur de `epreuve_choisie` qui l'ouvre
+    QString nom;                // "E32"
+    QString unite;              // nom de la fenêtre
+    QString titre;              // titre de la fenêtre
+    QList<int> competences;     // numéros k, dans l'ordre des colonnes
+    QStringList entetes;        // en-têtes des colonnes de compétences
+    QStringList objectif;       // en gras
+    QStringList liste;          // compétences, en bleu gras
+    QStringList modalites;      // coefficient, durée…
+    QStringList organisation;   // texte long à côté de la grille (peut être vide)
+    int x, y, largeur, hauteur; // place de la grille dans la fenêtre
+};
+const std::vector<EpreuveCCF>& epreuves_CCF();
+// Épreuve ouverte par cette valeur de `epreuve_choisie`, ou nulle.
+const EpreuveCCF* epreuve_choisie_CCF(int numero);
+// Statuts des compétences de l'épreuve pour chaque élève de la classe c ; vides pour un élève sans
+// aucune valeur comptée.
+std::vector<LigneStatuts> remplir_suivi_epreuve(const TFichierSuivi& f, int c, const EpreuveCCF& e);
+
+// Nombre d'élèves de la classe c (noms non vides).
+int nombre_eleves(const TFichierSuivi& f, int c);
