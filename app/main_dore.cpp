@@ -3,6 +3,7 @@
 #include "grading/menu_notation.h"
 #include "shell/Ecran_principal.h"
 #include "shell/demarrage.h"
+#include "tracking/menu_suivi.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     const bool ecran_suffisant = initialiser_ecran(hauteur_ecran_principal());
     Ecran_principal fenetre;
     brancher_notation(&fenetre);
+    brancher_suivi(&fenetre);
     if (!ecran_suffisant)
         return 0;
     return app.exec();

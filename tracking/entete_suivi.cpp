@@ -1,0 +1,116 @@
+#include "tracking/entete_suivi.h"
+
+#include <QPainter>
+#include <QTableWidget>
+
+#include "tracking/regles_suivi.h"
+
+void case_suivi::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const QString texte = index.data().toString();
+    QColor fond = option.state & QStyle::State_Selected ? QColor(0xBC, 0xDE, 0xDE) : QColor(Qt::white);
+    const QVariant fond_element = index.data(Qt::BackgroundRole);
+    if (fond_element.isValid())
+        fond = fond_element.value<QBrush>().color();
+    if (const auto statut = couleur_statut(texte))
+        fond = *statut;
+    p->save();
+    p->fillRect(option.rect, fond);
+    const QVariant police = index.data(Qt::FontRole);
+    p->setFont(police.isValid() ? police.value<QFont>() : option.font);
+    const QVariant couleur = index.data(Qt::ForegroundRole);
+    p->setPen(couleur.isValid() ? couleur.value<QBrush>().color() : QColor(Qt::black));
+    p->drawText(option.rect, Qt::AlignCenter | Qt::TextSingleLine, texte);
+    p->restore();
+}
+
+entete_suivi* preparer_grille(QTableWidget* grille) {
+    auto* entete = new entete_suivi(grille);
+    grille->setHorizontalHeader(entete);
+    grille->verticalHeader()->hide();
+    grille->setItemDelegate(new case_suivi(grille));
+    grille->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grille->setSelectionMode(QAbstractItemView::SingleSelection);
+    grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grille->setMouseTracking(true);
+    return entete;
+}
+
+entete_suivi::entete_suivi(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+    setSectionResizeMode(QHeaderView::Fixed);
+    setSectionsClickable(false);
+    setMouseTracking(true);
+}
+
+void entete_suivi::definir_bandes(const QList<int>& h) {
+    hauteurs = h;
+    updateGeometries();
+    viewport()->update();
+}
+
+void entete_suivi::definir_case(int colonne, int bande, const CaseEntete& c) {
+    while (cases.size() <= colonne)
+        cases.append(QList<CaseEntete>());
+    while (cases[colonne].size() <= bande)
+        cases[colonne].append(CaseEntete());
+    cases[colonne][bande] = c;
+    viewport()->update();
+}
+
+void entete_suivi::vider_cases() {
+    cases.clear();
+    viewport()->update();
+}
+
+CaseEntete entete_suivi::case_entete(int colonne, int bande) const {
+    return cases.value(colonne).value(bande);
+}
+
+int entete_suivi::bande_en(int y) const {
+    int haut = 0;
+    for (int b = 0; b < hauteurs.size(); ++b) {
+        if (y >= haut && y < haut + hauteurs[b])
+            return b;
+        haut += hauteurs[b];
+    }
+    return -1;
+}
+
+QSize entete_suivi::sizeHint() const {
+    int total = 0;
+    for (int h : hauteurs)
+        total += h;
+    return QSize(QHeaderView::sizeHint().width(), total);
+}
+
+void entete_suivi::paintSection(QPainter* p, const QRect& rect, int colonne) const {
+    p->save();
+    int haut = rect.top();
+    const QColor fond_bouton = palette().color(QPalette::Button);
+    for (int b = 0; b < hauteurs.size(); ++b) {
+        const QRect r(rect.left(), haut, rect.width(), hauteurs[b]);
+        haut += hauteurs[b];
+        const CaseEntete c = case_entete(colonne, b);
+        p->fillRect(r, c.fond.isValid() ? c.fond : fond_bouton);
+        p->setPen(QColor(160, 160, 160));
+        p->drawRect(r.adjusted(0, 0, -1, -1));
+        if (c.texte.isEmpty())
+            continue;
+        QFont police = font();
+        police.setBold(c.gras);
+        p->setFont(police);
+        p->setPen(Qt::black);
+        p->setRenderHint(QPainter::TextAntialiasing);
+        if (c.vertical) {
+            p->save();
+            p->translate(r.center().x(), r.center().y());
+            p->rotate(-90);
+            const QRect tourne(-r.height() / 2 + 4, -r.width() / 2, r.height() - 8, r.width());
+            const Qt::Alignment sens = c.depuis_le_bas ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter;
+            p->drawText(tourne, sens | Qt::TextSingleLine, c.texte);
+            p->restore();
+        } else {
+            p->drawText(r, Qt::AlignCenter | Qt::TextSingleLine, c.texte);
+        }
+    }
+    p->restore();
+}

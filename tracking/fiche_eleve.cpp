@@ -1,0 +1,184 @@
+#include "tracking/fiche_eleve.h"
+
+#include <QFile>
+#include <QPainter>
+
+#include "data/globales.h"
+#include "shell/apparence.h"
+#include "shell/dialogues.h"
+#include "tracking/entete_suivi.h"
+#include "tracking/impression_suivi.h"
+
+namespace {
+constexpr int premiere_competence = 2;
+const QStringList textes_bilan{"Acquisition de la compétence", "Nombre de fois évaluée", "Nombre de fois validée",
+                               "Moyenne des notes obtenues "};
+} // namespace
+
+fiche_eleve::fiche_eleve(QWidget* parent) : QWidget(parent) {
+    ui.setupUi(this);
+    colorer_fond(this, QColor(0xDF, 0xDF, 0xFF));
+    QPalette bleu = ui.Label1->palette();
+    bleu.setColor(QPalette::WindowText, Qt::blue);
+    ui.Label1->setPalette(bleu);
+    QPalette vert = ui.Label2->palette();
+    vert.setColor(QPalette::WindowText, QColor(0x00, 0x77, 0x00));
+    ui.Label2->setPalette(vert);
+
+    entete = preparer_grille(ui.StringGrid1);
+    entete->definir_bandes({22, 22, 22, 22, 50});
+    ui.StringGrid1->setColumnCount(premiere_competence + 15);
+    ui.StringGrid1->setColumnWidth(0, 30);
+    ui.StringGrid1->setColumnWidth(1, 220);
+    for (int k = 1; k <= 15; ++k)
+        ui.StringGrid1->setColumnWidth(k + 1, 22);
+    ui.StringGrid1->verticalHeader()->setDefaultSectionSize(18);
+
+    connect(ui.Button1, &QPushButton::clicked, this, &fiche_eleve::imprimer);
+    connect(ui.Button2, &QPushButton::clicked, this, &fiche_eleve::graphique_demande);
+    connect(ui.Fermer, &QPushButton::clicked, this, &fiche_eleve::fermeture_demandee);
+}
+
+void fiche_eleve::remplir() {
+    const FicheEleve f = remplir_fiche_eleve(fichier, std::clamp(classe_courante, 1, 3), eleve_selectionne);
+    if (f.place == 0)
+        return;
+    fiche_ = f;
+    ui.Label2->setText(eleve_selectionne);
+
+    // Le bilan occupe les quatre premières bandes de l'en-tête, les codes la cinquième.
+    entete->vider_cases();
+    QFont grasse = ui.StringGrid1->font();
+    grasse.setPointSize(10);
+    grasse.setBold(true);
+    const QList<QStringList> bilan{fiche_.statuts, fiche_.evaluations, fiche_.validations, fiche_.moyennes};
+    for (int b = 0; b < 4; ++b) {
+        entete->definir_case(0, b, {});
+        entete->definir_case(1, b, {textes_bilan[b], QColor(), false, false});
+        for (int k = 1; k <= 15; ++k) {
+            const QString texte = bilan[b].value(k - 1);
+            entete->definir_case(k + 1, b, {texte, couleur_statut(texte).value_or(Qt::white), false, b != 3});
+        }
+    }
+    entete->definir_case(0, 4, {"N°"});
+    entete->definir_case(1, 4, {"Intitulé"});
+    const auto& table = table_competences();
+    for (int k = 1; k <= 15 && k <= int(table.size()); ++k)
+        entete->definir_case(k + 1, 4, {table[k - 1].code, table[k - 1].groupe, true});
+
+    QTableWidget* g = ui.StringGrid1;
+    g->clearContents();
+    g->setRowCount(std::max<int>(1, int(fiche_.lignes.size())));
+    for (int r = 0; r < int(fiche_.lignes.size()); ++r) {
+        const LigneResultat& l = fiche_.lignes[r];
+        g->setItem(r, 0, new QTableWidgetItem(QString::number(r + 1)));
+        g->setItem(r, 1, new QTableWidgetItem(l.nom_TP));
+        for (int k = 0; k < l.valeurs.size(); ++k)
+            g->setItem(r, premiere_competence + k, new QTableWidgetItem(l.valeurs[k]));
+    }
+    g->selectRow(0);
+}
+
+void fiche_eleve::imprimer() {
+    // Le nom, le bilan et les en-têtes des compétences, sans les boutons.
+    const QRect bloc(0, 0, width() - 70, ui.StringGrid1->y() + entete->height() + 2);
+    for (QWidget* b :
+         {static_cast<QWidget*>(ui.Button1), static_cast<QWidget*>(ui.Button2), static_cast<QWidget*>(ui.Fermer)})
+        b->hide();
+    const QPixmap image = grab(bloc);
+    for (QWidget* b :
+         {static_cast<QWidget*>(ui.Button1), static_cast<QWidget*>(ui.Button2), static_cast<QWidget*>(ui.Fermer)})
+        b->show();
+    imprimer_image(windowTitle() + " - " + eleve_selectionne, image, QPageLayout::Portrait);
+}
+
+graphique_eleve::graphique_eleve(QWidget* parent) : QWidget(parent) {
+    ui.setupUi(this);
+    colorer_fond(this, Qt::white);
+    connect(ui.Button1, &QPushButton::clicked, this, &graphique_eleve::imprimer);
+    connect(ui.Fermer, &QPushButton::clicked, this, &graphique_eleve::fermeture_demandee);
+}
+
+void graphique_eleve::afficher(const QString& n, const Graphique& g) {
+    nom = n;
+    graphique_ = g;
+    update();
+    ui.Memo1->clear();
+    QFile f(dossier_programme + "liste_competences.txt");
+    if (!f.open(QIODevice::ReadOnly)) {
+        dialogues::informer(QString("Impossible d'ouvrir le fichier « %1 » : %2").arg(f.fileName(), f.errorString()),
+                            dialogues::Icone::Erreur);
+        return;
+    }
+    ui.Memo1->setPlainText(QString::fromUtf8(f.readAll()).trimmed());
+}
+
+void graphique_eleve::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    dessiner_graphique(p, nom, graphique_);
+}
+
+void graphique_eleve::imprimer() {
+    ui.Button1->hide();
+    ui.Fermer->hide();
+    const QPixmap image = grab();
+    ui.Button1->show();
+    ui.Fermer->show();
+    imprimer_image(QString(), image, QPageLayout::Landscape);
+}
+
+void dessiner_graphique(QPainter& p, const QString& nom, const Graphique& g) {
+    p.save();
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QFont police("Arial");
+    police.setPointSize(16);
+    p.setFont(police);
+    p.setPen(Qt::blue);
+    p.drawText(QRect(20, 5, 190, 30), Qt::AlignLeft | Qt::AlignTop, nom);
+
+    police.setPointSize(8);
+    p.setFont(police);
+    const struct {
+        QColor couleur;
+        const char* texte;
+    } legende[] = {
+        {QColor(0x00, 0xC6, 0x63), "Compétence acquise"},
+        {QColor(0xFF, 0xFF, 0x80), "Compétence en cours d'acquisition"},
+        {QColor(0xFF, 0x00, 0x00), "Difficulté dans l'acquisition de la compétence ou compétence non acquise"}};
+    for (int i = 0; i < 3; ++i) {
+        const int y = 10 + 15 * i;
+        p.fillRect(QRect(220, y, 40, 15), legende[i].couleur);
+        p.setPen(Qt::black);
+        p.drawText(QRect(270, y, 400, 15), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(legende[i].texte));
+    }
+
+    constexpr int base = 430, largeur = 12;
+    for (int k = 0; k < int(g.barres.size()); ++k) {
+        const BarresCompetence& b = g.barres[k];
+        const int x = 90 + 32 * k;
+        p.setPen(Qt::black);
+        p.setBrush(b.couleur_1);
+        p.drawRect(x, base - b.hauteur_1, largeur, b.hauteur_1);
+        p.setBrush(b.couleur_2);
+        p.drawRect(x + largeur, base - b.hauteur_2, largeur, b.hauteur_2);
+        p.setBrush(Qt::NoBrush);
+        if (b.etiquette_1 != "0") {
+            police.setBold(false);
+            p.setFont(police);
+            p.drawText(QRect(x - 10, base - b.hauteur_1 - 15, largeur + 20, 14), Qt::AlignCenter, b.etiquette_1);
+            // Une compétence jamais validée : "0" en gras sur fond rouge.
+            const bool jamais = b.etiquette_2 == "0";
+            police.setBold(jamais);
+            p.setFont(police);
+            const QRect r2 = p.fontMetrics().boundingRect(b.etiquette_2).adjusted(-1, 0, 1, 0);
+            const QRect zone(x + largeur + largeur / 2 - r2.width() / 2, base - b.hauteur_2 - 15, r2.width(), 14);
+            if (jamais)
+                p.fillRect(zone, Qt::red);
+            p.drawText(zone, Qt::AlignCenter, b.etiquette_2);
+        }
+        police.setBold(false);
+        p.setFont(police);
+        p.drawText(QRect(x - 6, base + 5, 2 * largeur + 12, 14), Qt::AlignCenter, b.libelle);
+    }
+    p.restore();
+}

@@ -1,0 +1,55 @@
+#pragma once
+#include <QWidget>
+
+#include "tracking/regles_suivi.h"
+#include "ui_fiche_eleve.h"
+#include "ui_graphique_eleve.h"
+
+class entete_suivi;
+
+// Fiche d'un élève : le bilan de chaque compétence, puis chacun de ses résultats.
+class fiche_eleve : public QWidget {
+    Q_OBJECT
+public:
+    explicit fiche_eleve(QWidget* parent = nullptr);
+    Ui::fiche_eleve ui;
+
+    // Remplit depuis `fichier` pour `eleve_selectionne` de `classe_courante` ; un nom introuvable
+    // laisse la fiche telle qu'elle était.
+    void remplir();
+    void imprimer();
+    const FicheEleve& fiche() const { return fiche_; }
+
+signals:
+    void graphique_demande();
+    void fermeture_demandee();
+
+private:
+    entete_suivi* entete;
+    FicheEleve fiche_;
+};
+
+// Fiche individuelle de diagnostic : deux barres par compétence, légende et liste des compétences.
+class graphique_eleve : public QWidget {
+    Q_OBJECT
+public:
+    explicit graphique_eleve(QWidget* parent = nullptr);
+    Ui::graphique_eleve ui;
+
+    void afficher(const QString& nom, const Graphique& g);
+    void imprimer();
+    const Graphique& graphique() const { return graphique_; }
+
+signals:
+    void fermeture_demandee();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QString nom;
+    Graphique graphique_;
+};
+
+// Dessin de la fiche de diagnostic, à l'écran comme à l'impression (coordonnées de la fenêtre).
+void dessiner_graphique(QPainter& p, const QString& nom, const Graphique& g);

@@ -1,0 +1,98 @@
+#include "tracking/menu_suivi.h"
+
+#include "data/globales.h"
+#include "shell/Ecran_principal.h"
+#include "shell/dialogues.h"
+#include "tracking/choix_suivi.h"
+#include "tracking/fiche_eleve.h"
+#include "tracking/notes_classe.h"
+#include "tracking/suivi_classe.h"
+#include "tracking/suivi_epreuve.h"
+
+namespace {
+const QString aucun_eleve = "Aucun élève pour cette classe.";
+
+// Chaque vue se remplit depuis le fichier ouvert à chaque fois qu'elle est montrée.
+template <class Page> void montrer(Ecran_principal* ecran, Page* page) {
+    page->remplir();
+    ecran->afficher_fenetre(page);
+}
+} // namespace
+
+PagesSuivi brancher_suivi(Ecran_principal* ecran) {
+    PagesSuivi pages{
+        new suivi_classe(ecran), new notes_classe(ecran), new fiche_eleve(ecran), new graphique_eleve(ecran), {}};
+    ecran->ajouter_page(pages.classe, QSize(688, 768), true);
+    ecran->ajouter_page(pages.notes, QSize(1021, 739), true);
+    ecran->ajouter_page(pages.fiche, QSize(694, 768), false);
+    ecran->ajouter_page(pages.graphique, QSize(668, 739), false);
+    for (const EpreuveCCF& e : epreuves_CCF()) {
+        pages.epreuves.push_back(new suivi_epreuve(e, ecran));
+        ecran->ajouter_page(pages.epreuves.back(), QSize(1021, 768), true);
+    }
+
+    QObject::connect(ecran->ui.actionSuivi_classe, &QAction::triggered, pages.classe, [ecran, p = pages.classe] {
+        choisir_classe_suivi choix(ecran);
+        if (choix.exec() != QDialog::Accepted) {
+            ecran->afficher_fenetre(ecran->accueil());
+            return;
+        }
+        static const char* const classes[] = {"2nd", "première", "terminale"};
+        p->setWindowTitle(
+            QString("Suivi des compétences de la classe de %1%2").arg(classes[classe_courante - 1], titre_fichier));
+        if (nombre_eleves(fichier, classe_courante) == 0) {
+            dialogues::informer(aucun_eleve);
+            ecran->afficher_fenetre(ecran->accueil());
+            return;
+        }
+        montrer(ecran, p);
+    });
+
+    QObject::connect(ecran->ui.actionMoyennes_TP, &QAction::triggered, pages.notes, [ecran, p = pages.notes] {
+        choisir_classe_notes_TP choix(ecran);
+        if (choix.exec() != QDialog::Accepted) {
+            ecran->afficher_fenetre(ecran->accueil());
+            return;
+        }
+        static const char* const classes[] = {"2nd", "première", "terminale"};
+        p->setWindowTitle(
+            QString("Notes des TP de la classe de %1 %2").arg(classes[classe_courante - 1], titre_fichier));
+        if (TP_du_semestre(fichier, semestre_courant).isEmpty()) {
+            dialogues::informer("Pas de TP pour ce semestre.");
+            ecran->afficher_fenetre(ecran->accueil());
+            return;
+        }
+        montrer(ecran, p);
+    });
+
+    // Le menu a déjà rangé le numéro de l'épreuve dans `epreuve_choisie`.
+    for (QAction* a : {ecran->ui.actionE21, ecran->ui.actionE22, ecran->ui.actionE31, ecran->ui.actionE32})
+        QObject::connect(a, &QAction::triggered, ecran, [ecran, epreuves = pages.epreuves] {
+            choisir_classe_E321 choix(ecran);
+            if (choix.exec() != QDialog::Accepted) {
+                ecran->afficher_fenetre(ecran->accueil());
+                return;
+            }
+            if (nombre_eleves(fichier, classe_courante) == 0) {
+                dialogues::informer(aucun_eleve);
+                ecran->afficher_fenetre(ecran->accueil());
+                return;
+            }
+            for (suivi_epreuve* v : epreuves)
+                if (v->epreuve.numero == epreuve_choisie)
+                    montrer(ecran, v);
+        });
+
+    QObject::connect(pages.classe, &suivi_classe::fiche_demandee, ecran,
+                     [ecran, p = pages.fiche] { montrer(ecran, p); });
+    QObject::connect(pages.fiche, &fiche_eleve::fermeture_demandee, ecran,
+                     [ecran, p = pages.classe] { montrer(ecran, p); });
+    QObject::connect(pages.fiche, &fiche_eleve::graphique_demande, ecran,
+                     [ecran, f = pages.fiche, g = pages.graphique] {
+                         ecran->afficher_fenetre(g);
+                         g->afficher(eleve_selectionne, remplir_graphique(f->fiche()));
+                     });
+    QObject::connect(pages.graphique, &graphique_eleve::fermeture_demandee, ecran,
+                     [ecran, p = pages.fiche] { montrer(ecran, p); });
+    return pages;
+}

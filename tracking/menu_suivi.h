@@ -1,0 +1,20 @@
+#pragma once
+// Branchement des vues de suivi dans la fenêtre principale : pages et commandes du menu.
+#include <vector>
+
+class Ecran_principal;
+class suivi_classe;
+class notes_classe;
+class fiche_eleve;
+class graphique_eleve;
+class suivi_epreuve;
+
+struct PagesSuivi {
+    suivi_classe* classe;
+    notes_classe* notes;
+    fiche_eleve* fiche;
+    graphique_eleve* graphique;
+    std::vector<suivi_epreuve*> epreuves; // dans l'ordre de la table des épreuves
+};
+
+PagesSuivi brancher_suivi(Ecran_principal* ecran);

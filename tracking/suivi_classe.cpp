@@ -1,0 +1,150 @@
+#include "tracking/suivi_classe.h"
+
+#include <QFile>
+#include <QMouseEvent>
+#include <QTextStream>
+
+#include "data/edition.h"
+#include "data/globales.h"
+#include "shell/apparence.h"
+#include "shell/dialogues.h"
+#include "tp/competences_TP.h"
+#include "tracking/entete_suivi.h"
+#include "tracking/impression_suivi.h"
+
+namespace {
+const QString aide_fiche = "Double cliquer pour accéder à la fiche élève";
+const QColor fond_fenetre(0xDF, 0xDF, 0xFF);
+constexpr int premiere_competence = 2; // colonne de la compétence 1
+
+// Lignes d'un fichier texte du dossier du programme ; vide et message s'il ne s'ouvre pas.
+bool lire_fichier_programme(const QString& nom, QByteArray& contenu) {
+    QFile f(dossier_programme + nom);
+    if (!f.open(QIODevice::ReadOnly)) {
+        dialogues::informer(QString("Impossible d'ouvrir le fichier « %1 » : %2").arg(f.fileName(), f.errorString()),
+                            dialogues::Icone::Erreur);
+        return false;
+    }
+    contenu = f.readAll();
+    return true;
+}
+} // namespace
+
+suivi_classe::suivi_classe(QWidget* parent) : QWidget(parent) {
+    ui.setupUi(this);
+    colorer_fond(this, fond_fenetre);
+    entete = preparer_grille(ui.StringGrid1);
+    entete->definir_bandes({50, 50});
+    ui.StringGrid1->setColumnCount(premiere_competence + 15);
+    ui.StringGrid1->setColumnWidth(0, 30);
+    ui.StringGrid1->setColumnWidth(1, 220);
+    for (int k = 1; k <= 15; ++k)
+        ui.StringGrid1->setColumnWidth(k + 1, 22);
+    ui.StringGrid1->verticalHeader()->setDefaultSectionSize(18);
+    for (int c = 0; c < premiere_competence; ++c)
+        entete->definir_case(c, 0, {"", fond_fenetre, false});
+    entete->definir_case(0, 1, {"Fiche", QColor(), true});
+    entete->definir_case(1, 1, {"Elève", QColor(), false});
+    const auto& table = table_competences();
+    for (int k = 1; k <= int(table.size()) && k <= 15; ++k) {
+        entete->definir_case(k + 1, 0, {table[k - 1].epreuve, table[k - 1].bande, true});
+        entete->definir_case(k + 1, 1, {table[k - 1].code, table[k - 1].groupe, true});
+    }
+    ui.Button1->raise();
+    entete->viewport()->installEventFilter(this);
+    ui.StringGrid1->viewport()->installEventFilter(this);
+
+    connect(ui.Button1, &QPushButton::clicked, this, &suivi_classe::imprimer);
+    connect(ui.StringGrid1, &QTableWidget::cellDoubleClicked, this, &suivi_classe::ouvrir_fiche);
+}
+
+void suivi_classe::remplir() {
+    aide_affichee.clear();
+    ui.RichEdit1->clear();
+    descriptions.clear();
+    QByteArray contenu;
+    // Sans descriptions, la grille se remplit quand même : seules les aides manquent.
+    if (lire_fichier_programme("liste_competences.txt", contenu))
+        descriptions = QString::fromUtf8(contenu).split('\n');
+
+    lignes = remplir_suivi_classe(fichier, std::clamp(classe_courante, 1, 3));
+    QTableWidget* g = ui.StringGrid1;
+    g->clearContents();
+    g->setRowCount(std::max<int>(1, int(lignes.size())));
+    QFont grasse = g->font();
+    grasse.setPointSize(10);
+    grasse.setBold(true);
+    for (int r = 0; r < int(lignes.size()); ++r) {
+        const LigneStatuts& l = lignes[r];
+        g->setItem(r, 0, new QTableWidgetItem(QString::number(l.place)));
+        auto* nom = new QTableWidgetItem(l.nom);
+        nom->setFont(grasse);
+        g->setItem(r, 1, nom);
+        for (int k = 0; k < l.statuts.size(); ++k) {
+            auto* statut = new QTableWidgetItem(l.statuts[k]);
+            statut->setFont(grasse);
+            g->setItem(r, k + premiere_competence, statut);
+        }
+    }
+    g->selectRow(0);
+}
+
+void suivi_classe::survoler(int colonne, int bande) {
+    QString aide;
+    bool rtf = false;
+    if (bande < 0 && colonne == 0) {
+        aide = aide_fiche;
+    } else if (colonne >= premiere_competence && bande >= 0) {
+        const int k = colonne - premiere_competence + 1;
+        if (bande == 1) {
+            aide = descriptions.value(k - 1).trimmed();
+        } else if (k <= int(table_competences().size())) {
+            aide = fichier_definition_epreuve(table_competences()[k - 1].epreuve);
+            rtf = true;
+        }
+    }
+    if (aide == aide_affichee)
+        return;
+    aide_affichee = aide;
+    ui.RichEdit1->clear();
+    if (!rtf) {
+        ui.RichEdit1->setPlainText(aide);
+        return;
+    }
+    QByteArray contenu;
+    if (lire_fichier_programme(aide, contenu))
+        ui.RichEdit1->setPlainText(texte_rtf(contenu).trimmed());
+}
+
+bool suivi_classe::eventFilter(QObject* objet, QEvent* e) {
+    if (e->type() == QEvent::MouseMove) {
+        const QPoint pos = static_cast<QMouseEvent*>(e)->position().toPoint();
+        if (objet == entete->viewport())
+            survoler(entete->logicalIndexAt(pos.x()), entete->bande_en(pos.y()));
+        else if (objet == ui.StringGrid1->viewport())
+            survoler(ui.StringGrid1->columnAt(pos.x()), -1);
+    } else if (e->type() == QEvent::Leave) {
+        survoler(-1, -1);
+    }
+    return QWidget::eventFilter(objet, e);
+}
+
+void suivi_classe::ouvrir_fiche(int ligne, int colonne) {
+    eleve_selectionne.clear();
+    if (colonne != 0 || ligne < 0 || ligne >= int(lignes.size()))
+        return;
+    eleve_selectionne = lignes[ligne].nom;
+    // Un élève sans aucun statut n'a pas de fiche à montrer.
+    if (!lignes[ligne].statuts.join("").isEmpty())
+        emit fiche_demandee();
+}
+
+void suivi_classe::imprimer() {
+    static const char* const niveaux[] = {"seconde", "première", "terminale"};
+    const QString titre = QString("Degré d'acquisition des compétences de la classe de %1 Bac Pro %2")
+                              .arg(niveaux[std::clamp(classe_courante, 1, 3) - 1], edition().nom);
+    ui.Button1->hide();
+    const QPixmap image = ui.StringGrid1->grab();
+    ui.Button1->show();
+    imprimer_image(titre, image, QPageLayout::Landscape);
+}

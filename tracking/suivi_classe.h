@@ -1,0 +1,36 @@
+#pragma once
+#include <QWidget>
+#include <vector>
+
+#include "tracking/regles_suivi.h"
+#include "ui_suivi_classe.h"
+
+class entete_suivi;
+
+// Suivi des compétences d'une classe : le statut de chaque élève dans chaque compétence.
+class suivi_classe : public QWidget {
+    Q_OBJECT
+public:
+    explicit suivi_classe(QWidget* parent = nullptr);
+    Ui::suivi_classe ui;
+
+    // Remplit la grille depuis `fichier` pour `classe_courante`.
+    void remplir();
+    void imprimer();
+    // Double-clic : la fiche de l'élève de la ligne, s'il a au moins un statut.
+    void ouvrir_fiche(int ligne, int colonne);
+    // Texte d'aide pour la case d'en-tête (bande 0 : épreuve, bande 1 : compétence) ou la colonne des numéros.
+    void survoler(int colonne, int bande);
+
+signals:
+    void fiche_demandee();
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override;
+
+private:
+    entete_suivi* entete;
+    std::vector<LigneStatuts> lignes;
+    QStringList descriptions;
+    QString aide_affichee; // évite de recharger le même texte à chaque mouvement
+};
