@@ -4,6 +4,7 @@
 #include <QPrinter>
 
 #include "shell/dialogues.h"
+#include "shell/impression.h"
 
 namespace {
 // Longueurs de l'écran (96 points par pouce) vers les points de l'imprimante.
@@ -118,16 +119,17 @@ int dessiner_tableau_notes(QPrinter& imprimante, const QString& titre, const Tab
     return numero_page;
 }
 
+// Les pages des vues sont sur A4 ; le sens de la page est fixé une fois l'imprimante choisie.
 bool imprimer_image(const QString& titre, const QPixmap& image, QPageLayout::Orientation sens) {
     QPrinter imprimante(QPrinter::HighResolution);
-    imprimante.setPageOrientation(sens);
-    if (!dialogues::choisir_imprimante(imprimante))
+    if (!choisir_imprimante_A4(imprimante, titre))
         return false;
     imprimante.setPageOrientation(sens);
-    imprimante.setDocName(titre);
     QPainter p;
-    if (!p.begin(&imprimante))
-        return false;
+    if (!p.begin(&imprimante)) {
+        dialogues::informer(message_impression_impossible, dialogues::Icone::Erreur);
+        return true;
+    }
     const QRect page(QPoint(0, 0), imprimante.pageLayout().paintRectPixels(imprimante.resolution()).size());
     dessiner_page_image(p, page, echelle_ecran(imprimante), titre, image);
     p.end();
@@ -136,8 +138,9 @@ bool imprimer_image(const QString& titre, const QPixmap& image, QPageLayout::Ori
 
 bool imprimer_tableau_notes(const QString& titre, const TableauNotes& t) {
     QPrinter imprimante(QPrinter::HighResolution);
-    imprimante.setPageOrientation(QPageLayout::Landscape);
-    if (!dialogues::choisir_imprimante(imprimante))
+    if (!choisir_imprimante_A4(imprimante, titre))
         return false;
-    return dessiner_tableau_notes(imprimante, titre, t) > 0;
+    if (dessiner_tableau_notes(imprimante, titre, t) == 0)
+        dialogues::informer(message_impression_impossible, dialogues::Icone::Erreur);
+    return true;
 }

@@ -15,9 +15,9 @@ class QPrinter;
 void dessiner_page_image(QPainter& p, const QRect& page, double echelle, const QString& titre, const QPixmap& image);
 
 // Tableau des notes sur autant de pages qu'il faut, chacune avec le titre et "- n -", puis la légende
-// "TPk = titre". Rend le nombre de pages.
+// "TPk = titre". Rend le nombre de pages, 0 si l'imprimante refuse de s'ouvrir.
 int dessiner_tableau_notes(QPrinter& imprimante, const QString& titre, const TableauNotes& t);
 
-// Demande l'imprimante (boîte d'impression) puis imprime ; faux si l'utilisateur annule.
+// Demande l'imprimante (boîte d'impression) puis imprime, un échec annoncé ; faux si l'utilisateur annule.
 bool imprimer_image(const QString& titre, const QPixmap& image, QPageLayout::Orientation sens);
 bool imprimer_tableau_notes(const QString& titre, const TableauNotes& t);
