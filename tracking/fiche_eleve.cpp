@@ -2,10 +2,12 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QPrinter>
 
 #include "data/globales.h"
 #include "shell/apparence.h"
 #include "shell/dialogues.h"
+#include "shell/impression.h"
 #include "tracking/entete_suivi.h"
 #include "tracking/impression_suivi.h"
 
@@ -118,25 +120,41 @@ void graphique_eleve::paintEvent(QPaintEvent*) {
     dessiner_graphique(p, nom, graphique_);
 }
 
+// Le graphique est redessiné sur la page plutôt que copié : textes nets et lisibles dans un PDF.
 void graphique_eleve::imprimer() {
-    ui.Button1->hide();
-    ui.Fermer->hide();
-    const QPixmap image = grab();
-    ui.Button1->show();
-    ui.Fermer->show();
-    imprimer_image(QString(), image, QPageLayout::Landscape);
+    QPrinter imprimante(QPrinter::HighResolution);
+    if (!choisir_imprimante_A4(imprimante, windowTitle() + " - " + nom))
+        return;
+    imprimante.setPageOrientation(QPageLayout::Landscape);
+    QPainter p;
+    if (!p.begin(&imprimante)) {
+        dialogues::informer(message_impression_impossible, dialogues::Icone::Erreur);
+        return;
+    }
+    const QRect page = imprimante.pageLayout().paintRectPixels(imprimante.resolution());
+    const double echelle = std::min(page.width() / double(width()), page.height() / double(height()));
+    p.scale(echelle, echelle);
+    dessiner_graphique(p, nom, graphique_);
+    QFont liste = ui.Memo1->font();
+    liste.setPixelSize(QFontInfo(liste).pixelSize());
+    p.setFont(liste);
+    // Sur papier la liste n'a pas de barre de défilement : elle prend toute la place sous le graphique.
+    const QRect liste_page(ui.Memo1->x(), ui.Memo1->y(), width() - ui.Memo1->x() - 10, height() - ui.Memo1->y());
+    p.drawText(liste_page, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, ui.Memo1->toPlainText());
+    p.end();
 }
 
 void dessiner_graphique(QPainter& p, const QString& nom, const Graphique& g) {
     p.save();
     p.setRenderHint(QPainter::TextAntialiasing);
+    // Tailles en pixels de la fenêtre : le même dessin, agrandi, sert l'imprimante.
     QFont police("Arial");
-    police.setPointSize(16);
+    police.setPixelSize(21); // 16 points à l'écran
     p.setFont(police);
     p.setPen(Qt::blue);
     p.drawText(QRect(20, 5, 190, 30), Qt::AlignLeft | Qt::AlignTop, nom);
 
-    police.setPointSize(8);
+    police.setPixelSize(11); // 8 points
     p.setFont(police);
     const struct {
         QColor couleur;

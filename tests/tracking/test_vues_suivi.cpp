@@ -194,6 +194,39 @@ private slots:
         QVERIFY(texte_pdf(pdf).contains("Degré d'acquisition des compétences de la classe de seconde Bac Pro DORE"));
     }
 
+    // Fiche : impression annulée, rien ; graphique imprimé en paysage, ses textes dans le PDF.
+    void impression_fiche_et_graphique() {
+        fichier.classes[1][1].nom = "Alice";
+        poser_valeur(fichier, 1, 1, 1, 1, "TP", 4, 15);
+        classe_courante = 1;
+        eleve_selectionne = "Alice";
+        pages.classe->fiche_demandee();
+        QCOMPARE(page_courante(), pages.fiche);
+        {
+            dialogues::Scenario s;
+            s.imprimer("");
+            QTest::mouseClick(pages.fiche->ui.Button1, Qt::LeftButton);
+            VERIFIER_SCENARIO(s);
+        }
+        QVERIFY(pages.fiche->ui.Button1->isVisible() && pages.fiche->ui.Button2->isVisible());
+        QTest::mouseClick(pages.fiche->ui.Button2, Qt::LeftButton);
+        QCOMPARE(page_courante(), pages.graphique);
+        const QString pdf = dossier.filePath("graphique.pdf");
+        dialogues::Scenario s;
+        s.imprimer(pdf);
+        QTest::mouseClick(pages.graphique->ui.Button1, Qt::LeftButton);
+        VERIFIER_SCENARIO(s);
+        const QString lu = texte_pdf(pdf);
+        for (const QString t : {"Alice", "Compétence en cours d'acquisition", "CP21", "CP5-3 Participer"})
+            QVERIFY2(lu.contains(t), qPrintable(t + "\n" + lu));
+        QProcess info;
+        info.start("pdfinfo", {pdf});
+        QVERIFY(info.waitForFinished(30000));
+        const QString taille =
+            QString::fromUtf8(info.readAllStandardOutput()).section("Page size:", 1).section('\n', 0, 0);
+        QVERIFY2(taille.contains("842") && taille.indexOf("842") < taille.indexOf("595"), qPrintable(taille));
+    }
+
     // Notes de 30 élèves : rouge sous 10, puis deux pages imprimées et la légende après la dernière ligne.
     void notes_des_TP() {
         fichier.TP[2][1].intitule = "Pompe";
