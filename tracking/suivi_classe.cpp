@@ -143,8 +143,20 @@ void suivi_classe::imprimer() {
     static const char* const niveaux[] = {"seconde", "première", "terminale"};
     const QString titre = QString("Degré d'acquisition des compétences de la classe de %1 Bac Pro %2")
                               .arg(niveaux[std::clamp(classe_courante, 1, 3) - 1], edition().nom);
+    imprimer_image(titre, image_a_imprimer(), QPageLayout::Landscape);
+}
+
+QPixmap suivi_classe::image_a_imprimer() {
+    // La grille est agrandie le temps de la copie : toute la classe est imprimée, même les lignes
+    // qu'il faudrait faire défiler à l'écran.
+    QTableWidget* g = ui.StringGrid1;
+    const QSize taille = g->size();
+    const int cadre = 2 * g->frameWidth();
+    g->resize(g->horizontalHeader()->length() + cadre,
+              g->horizontalHeader()->height() + g->verticalHeader()->length() + cadre);
     ui.Button1->hide();
-    const QPixmap image = ui.StringGrid1->grab();
+    const QPixmap image = g->grab();
     ui.Button1->show();
-    imprimer_image(titre, image, QPageLayout::Landscape);
+    g->resize(taille);
+    return image;
 }

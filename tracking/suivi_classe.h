@@ -17,6 +17,8 @@ public:
     // Remplit la grille depuis `fichier` pour `classe_courante`.
     void remplir();
     void imprimer();
+    // Copie de toute la grille, en-têtes compris, sans le bouton "Imprimer".
+    QPixmap image_a_imprimer();
     // Double-clic : la fiche de l'élève de la ligne, s'il a au moins un statut.
     void ouvrir_fiche(int ligne, int colonne);
     // Texte d'aide pour la case d'en-tête (bande 0 : épreuve, bande 1 : compétence) ou la colonne des numéros.

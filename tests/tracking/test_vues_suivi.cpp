@@ -174,8 +174,15 @@ private slots:
 
     // Impression de la vue de la classe : annulée, rien ; confirmée, le titre dans le PDF.
     void impression_de_la_classe() {
-        fichier.classes[1][1].nom = "Alice";
+        for (int s = 1; s <= 30; ++s)
+            fichier.classes[1][s].nom = QString("Élève %1").arg(s);
         choisir(ecran_principal->ui.actionSuivi_classe, 1);
+        // Trente élèves dépassent la grille à l'écran ; l'image imprimée les contient tous.
+        QTableWidget* g = pages.classe->ui.StringGrid1;
+        const QPixmap image = pages.classe->image_a_imprimer();
+        QVERIFY(image.height() >= g->horizontalHeader()->height() + 30 * g->rowHeight(0));
+        QVERIFY(image.height() > g->height());
+        QCOMPARE(g->size(), QSize(625, 569));
         const QString pdf = dossier.filePath("classe.pdf");
         {
             dialogues::Scenario s;
