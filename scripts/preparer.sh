@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installe ce qui manque (paquets Debian 12) puis construit le programme et les tests dans build/.
+# Installe ce qui manque (paquets Debian 12) puis construit le programme, les tests et le paquet Debian
+# (build/outil-de-suivi_*.deb) dans build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,3 +18,4 @@ fi
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build
+(cd build && cpack -G DEB >/dev/null)

@@ -1,0 +1,44 @@
+# Installation et paquet Debian (cpack -G DEB dans build/).
+# Chaque édition s'installe dans son propre dossier avec ses fichiers, puisque le programme lit ses fichiers
+# dans le dossier de l'exécutable ; /usr/bin n'en reçoit qu'un lien. Une édition de plus = un appel de plus
+# à installer_edition.
+
+set(DOSSIER_PAQUET ${CMAKE_SOURCE_DIR}/paquet)
+
+function(installer_edition edition programme)
+    set(dossier lib/outil-de-suivi/${edition})
+    install(TARGETS ${programme} RUNTIME DESTINATION ${dossier})
+    install(DIRECTORY ${CMAKE_SOURCE_DIR}/editions/${edition}/ DESTINATION ${dossier})
+    install(CODE "
+        file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")
+        file(CREATE_LINK ../${dossier}/${programme} \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/${programme}\" SYMBOLIC)")
+    install(FILES ${DOSSIER_PAQUET}/${programme}.desktop DESTINATION share/applications)
+endfunction()
+
+installer_edition(dore suivi-dore)
+install(FILES ${DOSSIER_PAQUET}/outil-de-suivi.svg DESTINATION share/icons/hicolor/scalable/apps)
+install(FILES ${DOSSIER_PAQUET}/outil-de-suivi.xml DESTINATION share/mime/packages)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME outil-de-suivi)
+set(CPACK_PACKAGE_VERSION 1.0.0)
+set(CPACK_PACKAGE_CONTACT "Outil de suivi <outil-de-suivi@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Suivi des compétences des élèves de Bac Pro (classes, TP, notation)")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+# Paquets Debian 12 dont le programme se sert : Qt (dont le greffon d'affichage), les polices des
+# impressions ; les traductions françaises des boîtes standard et l'ouverture du guide par le navigateur
+# sont conseillées.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libc6, libstdc++6, libgcc-s1, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6printsupport6 (>= 6.4), qt6-qpa-plugins, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils")
+include(CPack)
+
+# Le paquet est refait dans un dossier à part, puis sa liste de fichiers relue.
+add_test(NAME test_paquet
+    COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DCONFIG=${CMAKE_BINARY_DIR}/CPackConfig.cmake
+            -DSORTIE=${CMAKE_BINARY_DIR}/test_paquet -DEDITIONS=${CMAKE_SOURCE_DIR}/editions
+            -P ${DOSSIER_PAQUET}/verifier_paquet.cmake)
+set_tests_properties(test_paquet PROPERTIES TIMEOUT 300)
