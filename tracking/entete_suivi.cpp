@@ -1,8 +1,11 @@
 #include "tracking/entete_suivi.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QTableWidget>
 
+#include "data/globales.h"
+#include "shell/dialogues.h"
 #include "tracking/regles_suivi.h"
 
 void case_suivi::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -21,6 +24,17 @@ void case_suivi::paint(QPainter* p, const QStyleOptionViewItem& option, const QM
     p->setPen(couleur.isValid() ? couleur.value<QBrush>().color() : QColor(Qt::black));
     p->drawText(option.rect, Qt::AlignCenter | Qt::TextSingleLine, texte);
     p->restore();
+}
+
+bool lire_fichier_programme(const QString& nom, QByteArray& contenu) {
+    QFile f(dossier_programme + nom);
+    if (!f.open(QIODevice::ReadOnly)) {
+        dialogues::informer(QString("Impossible d'ouvrir le fichier « %1 » : %2").arg(f.fileName(), f.errorString()),
+                            dialogues::Icone::Erreur);
+        return false;
+    }
+    contenu = f.readAll();
+    return true;
 }
 
 entete_suivi* preparer_grille(QTableWidget* grille) {

@@ -24,6 +24,9 @@ public:
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
+// Contenu d'un fichier du dossier du programme ; faux, après le message d'erreur, s'il ne s'ouvre pas.
+bool lire_fichier_programme(const QString& nom, QByteArray& contenu);
+
 // Prépare une grille de suivi : en-tête à bandes, cases dessinées, sélection par ligne, lecture seule.
 class QTableWidget;
 entete_suivi* preparer_grille(QTableWidget* grille);

@@ -1,6 +1,5 @@
 #include "tracking/fiche_eleve.h"
 
-#include <QFile>
 #include <QPainter>
 #include <QPrinter>
 
@@ -106,13 +105,9 @@ void graphique_eleve::afficher(const QString& n, const Graphique& g) {
     graphique_ = g;
     update();
     ui.Memo1->clear();
-    QFile f(dossier_programme + "liste_competences.txt");
-    if (!f.open(QIODevice::ReadOnly)) {
-        dialogues::informer(QString("Impossible d'ouvrir le fichier « %1 » : %2").arg(f.fileName(), f.errorString()),
-                            dialogues::Icone::Erreur);
-        return;
-    }
-    ui.Memo1->setPlainText(QString::fromUtf8(f.readAll()).trimmed());
+    QByteArray contenu;
+    if (lire_fichier_programme("liste_competences.txt", contenu))
+        ui.Memo1->setPlainText(QString::fromUtf8(contenu).trimmed());
 }
 
 void graphique_eleve::paintEvent(QPaintEvent*) {

@@ -1,13 +1,10 @@
 #include "tracking/suivi_classe.h"
 
-#include <QFile>
 #include <QMouseEvent>
-#include <QTextStream>
 
 #include "data/edition.h"
 #include "data/globales.h"
 #include "shell/apparence.h"
-#include "shell/dialogues.h"
 #include "tp/competences_TP.h"
 #include "tracking/entete_suivi.h"
 #include "tracking/impression_suivi.h"
@@ -16,18 +13,6 @@ namespace {
 const QString aide_fiche = "Double cliquer pour accéder à la fiche élève";
 const QColor fond_fenetre(0xDF, 0xDF, 0xFF);
 constexpr int premiere_competence = 2; // colonne de la compétence 1
-
-// Lignes d'un fichier texte du dossier du programme ; vide et message s'il ne s'ouvre pas.
-bool lire_fichier_programme(const QString& nom, QByteArray& contenu) {
-    QFile f(dossier_programme + nom);
-    if (!f.open(QIODevice::ReadOnly)) {
-        dialogues::informer(QString("Impossible d'ouvrir le fichier « %1 » : %2").arg(f.fileName(), f.errorString()),
-                            dialogues::Icone::Erreur);
-        return false;
-    }
-    contenu = f.readAll();
-    return true;
-}
 } // namespace
 
 suivi_classe::suivi_classe(QWidget* parent) : QWidget(parent) {

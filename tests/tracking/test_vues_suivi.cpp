@@ -172,6 +172,24 @@ private slots:
         QCOMPARE(page_courante(), pages.classe);
     }
 
+    // Sans la liste des compétences, l'erreur est dite et la grille se remplit quand même.
+    void liste_des_competences_absente() {
+        fichier.classes[1][1].nom = "Alice";
+        poser_valeur(fichier, 1, 1, 1, 1, "TP", 1, 15);
+        const QString ancien = dossier_programme;
+        dossier_programme = dossier.path() + "/";
+        dialogues::Scenario s;
+        s.ok();
+        choisir(ecran_principal->ui.actionSuivi_classe, 1);
+        dossier_programme = ancien;
+        VERIFIER_SCENARIO(s);
+        QCOMPARE(s.textes.size(), 1);
+        QVERIFY(
+            s.textes[0].startsWith("Impossible d'ouvrir le fichier « " + dossier.path() + "/liste_competences.txt »"));
+        QCOMPARE(page_courante(), pages.classe);
+        QCOMPARE(texte(pages.classe->ui.StringGrid1, 0, 2), "AC");
+    }
+
     // Impression de la vue de la classe : annulée, rien ; confirmée, le titre dans le PDF.
     void impression_de_la_classe() {
         for (int s = 1; s <= 30; ++s)
