@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "grading/menu_notation.h"
+#include "rotations/menu_rotations.h"
 #include "shell/Ecran_principal.h"
 #include "shell/demarrage.h"
 #include "tracking/menu_suivi.h"
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     preparer_application(app);
     const bool ecran_suffisant = initialiser_ecran(hauteur_ecran_principal());
     Ecran_principal fenetre;
+    brancher_rotations(&fenetre);
     brancher_notation(&fenetre);
     brancher_suivi(&fenetre);
     if (!ecran_suffisant)

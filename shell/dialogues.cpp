@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -9,6 +10,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace dialogues {
@@ -173,6 +175,23 @@ void lancer_programme(const QString& chemin) {
     if (refuser_hors_scenario("lancement de " + chemin))
         return;
     QProcess::startDetached(chemin, {}, QFileInfo(chemin).absolutePath());
+}
+
+QString dossier_documents() {
+    if (auto* s = Scenario::actif()) {
+        if (!s->dossier_documents.isEmpty())
+            return s->dossier_documents;
+        // Jamais le vrai dossier de l'utilisateur pendant un test.
+        s->erreurs << "dossier des documents sans réponse prévue";
+        return QDir::tempPath();
+    }
+    if (refuser_hors_scenario("dossier des documents"))
+        return QDir::tempPath();
+    QString dossier = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (dossier.isEmpty())
+        dossier = QDir::homePath();
+    QDir().mkpath(dossier);
+    return dossier;
 }
 
 } // namespace dialogues

@@ -31,6 +31,8 @@ bool choisir_imprimante(QPrinter& imprimante);
 // remplacés en test par un simple relevé.
 void ouvrir_document(const QString& chemin);
 void lancer_programme(const QString& chemin);
+// Dossier des documents de l'utilisateur, créé s'il manque ; en test, celui que donne le scénario.
+QString dossier_documents();
 
 // Vrai dans les tests : un dialogue qui s'afficherait sans scénario n'est pas montré (il prend la réponse
 // négative : Non, Annuler, aucun fichier) et fait échouer le test avec son texte, au lieu d'attendre un clic
@@ -55,11 +57,17 @@ public:
     // Nom de fichier pour la prochaine boîte de fichier ; vide = Annuler.
     Scenario& fichier(const QString& chemin) { return repondre(chemin); }
     Scenario& imprimer(const QString& chemin_pdf) { return repondre(chemin_pdf); }
+    // Dossier des documents de l'utilisateur pendant le scénario.
+    Scenario& documents_dans(const QString& dossier) {
+        dossier_documents = dossier;
+        return *this;
+    }
 
     QStringList textes;     // textes des boîtes de message, dans l'ordre
     QStringList documents;  // documents ouverts avec le bureau
     QStringList programmes; // programmes lancés
     QStringList erreurs;    // dialogues sans réponse prévue ou de mauvaise sorte
+    QString dossier_documents;
     int reponses_restantes() const { return int(reponses.size()); }
 
     // Interne au service.

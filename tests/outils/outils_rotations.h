@@ -11,3 +11,7 @@ void poser_rotation(TFichierSuivi& f, int m, int g, int r, const QString& nom, c
 // Les 8 TP "titre@date" (jusqu'au dernier non vide) et les 8 binômes "A/B" (jusqu'au dernier non vide).
 QStringList TP_de_rotation(const TRotation& r);
 QStringList binomes_de_rotation(const TRotation& r);
+
+// Cellules du tableau t (1..) d'un .docx écrit, lues directement dans son XML : une liste par ligne, chaque
+// cellule donnant ses paragraphes séparés par "\r". Vide si le fichier ou le tableau manque.
+QList<QStringList> tableau_docx(const QString& chemin, int t);
