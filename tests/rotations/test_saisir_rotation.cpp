@@ -208,6 +208,26 @@ private slots:
         QVERIFY(!fichier_modifie);
     }
 
+    // Fermer le programme depuis l'éditeur, puis "Non" : la saisie en cours reste telle quelle.
+    void fermer_le_programme_depuis_l_editeur() {
+        rotation_du_groupe_B();
+        voir_rotation_1();
+        editeur->ui.Edit1->setText("En cours");
+        choisir(editeur->ui.binome_7, {"Dan"});
+        QVERIFY(editeur->deposer(editeur->ui.binome_7, editeur->ui.liste_eleves, -1));
+        fichier_modifie = true;
+        dialogues::Scenario s;
+        s.non().non();
+        QVERIFY(!ecran_principal->close());
+        VERIFIER_SCENARIO(s);
+        QCOMPARE(s.textes, (QStringList{"Voulez vous enregistrer les modifications apportées au fichier ?",
+                                        "Fermer l'application ?"}));
+        QCOMPARE(page_courante(), editeur);
+        QCOMPARE(editeur->ui.Edit1->text(), QString("En cours"));
+        QCOMPARE(textes_liste(editeur->ui.binome_7), QStringList{"Chloé"});
+        QCOMPARE(f_nom(1), QString("Hiver"));
+    }
+
     void supprimer_depuis_la_liste_data() {
         QTest::addColumn<bool>("oui");
         QTest::addColumn<QStringList>("restantes");
