@@ -16,6 +16,8 @@ function(installer_edition edition programme)
 endfunction()
 
 installer_edition(dore suivi-dore)
+# Modèle du planning des rotations, zippé par la construction à partir de ses parties XML.
+install(FILES ${CMAKE_BINARY_DIR}/bin/modele_planning.docx DESTINATION lib/outil-de-suivi/dore)
 install(FILES ${DOSSIER_PAQUET}/outil-de-suivi.svg DESTINATION share/icons/hicolor/scalable/apps)
 install(FILES ${DOSSIER_PAQUET}/outil-de-suivi.xml DESTINATION share/mime/packages)
 
@@ -29,10 +31,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 # Paquets Debian 12 dont le programme se sert : Qt (dont le greffon d'affichage), les polices des
-# impressions ; les traductions françaises des boîtes standard et l'ouverture du guide par le navigateur
+# impressions, les bibliothèques des documents .docx (zip et XML) ; les traductions françaises des boîtes standard et l'ouverture du guide par le navigateur
 # sont conseillées.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libc6, libstdc++6, libgcc-s1, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6printsupport6 (>= 6.4), qt6-qpa-plugins, fonts-liberation2")
+    "libc6, libstdc++6, libgcc-s1, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6printsupport6 (>= 6.4), qt6-qpa-plugins, fonts-liberation2, libzip4, libpugixml1v5")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils")
 include(CPack)
 
