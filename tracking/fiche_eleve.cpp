@@ -90,7 +90,7 @@ void fiche_eleve::imprimer() {
     for (QWidget* b :
          {static_cast<QWidget*>(ui.Button1), static_cast<QWidget*>(ui.Button2), static_cast<QWidget*>(ui.Fermer)})
         b->show();
-    imprimer_image(windowTitle() + " - " + eleve_selectionne, image, QPageLayout::Portrait);
+    imprimer_image(windowTitle() + " - " + eleve_selectionne, QString(), image, QPageLayout::Portrait);
 }
 
 graphique_eleve::graphique_eleve(QWidget* parent) : QWidget(parent) {

@@ -120,9 +120,10 @@ int dessiner_tableau_notes(QPrinter& imprimante, const QString& titre, const Tab
 }
 
 // Les pages des vues sont sur A4 ; le sens de la page est fixé une fois l'imprimante choisie.
-bool imprimer_image(const QString& titre, const QPixmap& image, QPageLayout::Orientation sens) {
+bool imprimer_image(const QString& nom_document, const QString& titre, const QPixmap& image,
+                    QPageLayout::Orientation sens) {
     QPrinter imprimante(QPrinter::HighResolution);
-    if (!choisir_imprimante_A4(imprimante, titre))
+    if (!choisir_imprimante_A4(imprimante, nom_document))
         return false;
     imprimante.setPageOrientation(sens);
     QPainter p;

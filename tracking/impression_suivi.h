@@ -19,5 +19,7 @@ void dessiner_page_image(QPainter& p, const QRect& page, double echelle, const Q
 int dessiner_tableau_notes(QPrinter& imprimante, const QString& titre, const TableauNotes& t);
 
 // Demande l'imprimante (boîte d'impression) puis imprime, un échec annoncé ; faux si l'utilisateur annule.
-bool imprimer_image(const QString& titre, const QPixmap& image, QPageLayout::Orientation sens);
+// `titre` (qui peut être vide) est écrit en haut de la page ; `nom_document` nomme la tâche d'impression.
+bool imprimer_image(const QString& nom_document, const QString& titre, const QPixmap& image,
+                    QPageLayout::Orientation sens);
 bool imprimer_tableau_notes(const QString& titre, const TableauNotes& t);

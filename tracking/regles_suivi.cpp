@@ -65,6 +65,10 @@ QString fichier_definition_epreuve(const QString& epreuve) {
 QString texte_une_decimale(double valeur) {
     if (!std::isfinite(valeur))
         return QString();
+    // Au-delà, les dixièmes ne tiennent plus dans un entier : une valeur pareille ne vient que d'un
+    // fichier abîmé, écrite telle quelle.
+    if (std::abs(valeur) >= 1e15)
+        return QString::number(valeur, 'f', 1);
     // Arrondi sur l'écriture décimale (12 décimales suffisent aux notes) plutôt que sur le binaire,
     // pour que 12.25 et 0.15 montent comme sur le papier.
     const QString ecrit = QString::number(std::abs(valeur), 'f', 12);

@@ -128,7 +128,7 @@ void suivi_classe::imprimer() {
     static const char* const niveaux[] = {"seconde", "première", "terminale"};
     const QString titre = QString("Degré d'acquisition des compétences de la classe de %1 Bac Pro %2")
                               .arg(niveaux[std::clamp(classe_courante, 1, 3) - 1], edition().nom);
-    imprimer_image(titre, image_a_imprimer(), QPageLayout::Landscape);
+    imprimer_image(titre, titre, image_a_imprimer(), QPageLayout::Landscape);
 }
 
 QPixmap suivi_classe::image_a_imprimer() {

@@ -31,6 +31,7 @@ private slots:
         QTest::newRow("zéro") << 0.0 << "0.0";
         QTest::newRow("négatif loin de zéro") << -1.25 << "-1.3";
         QTest::newRow("onze tiers") << 34.46 / 3 << "11.5";
+        QTest::newRow("valeur démesurée d'un fichier abîmé") << 1e300 << QString::number(1e300, 'f', 1);
     }
     void texte_une_decimale() {
         QFETCH(double, valeur);
