@@ -1,0 +1,61 @@
+#include "referential/competences_EP22_evaluees.h"
+
+#include "data/globales.h"
+#include "referential/referentiel_SEN.h"
+#include "shell/Ecran_principal.h"
+
+namespace {
+constexpr int nombre_cases = 22;
+}
+
+QString choix_EP22(const std::vector<bool>& cases) {
+    QString s;
+    for (bool c : cases)
+        s += c ? '1' : '0';
+    return s;
+}
+
+competences_EP22_evaluees::competences_EP22_evaluees(QWidget* parent) : QWidget(parent) {
+    ui.setupUi(this);
+    const auto& lignes = correspondance_BEP();
+    for (int k = 1; k <= nombre_cases; ++k) {
+        const LigneCorrespondance& l = lignes[k - 1];
+        auto* libelle = findChild<QLabel*>(QString("Label%1").arg(k));
+        libelle->setText(l.code_BEP + "   " + l.competence_BEP);
+        libelle->setBuddy(case_competence(k));
+        // Seul un clic de l'utilisateur modifie le fichier, pas le remplissage à l'affichage.
+        connect(case_competence(k), &QCheckBox::clicked, this, [] { fichier_modifie = true; });
+    }
+    connect(ui.Button1, &QPushButton::clicked, this, &competences_EP22_evaluees::valider);
+    connect(ui.Button2, &QPushButton::clicked, this, [] { afficher_fenetre(ecran_principal->accueil()); });
+}
+
+QCheckBox* competences_EP22_evaluees::case_competence(int k) const {
+    return findChild<QCheckBox*>(QString("C%1").arg(k));
+}
+
+void competences_EP22_evaluees::afficher() {
+    const QString choix = fichier.parametres_suivi.competences_EP22.texte();
+    for (int k = 1; k <= nombre_cases; ++k)
+        case_competence(k)->setChecked(choix.mid(k - 1, 1) == "1");
+}
+
+void competences_EP22_evaluees::showEvent(QShowEvent* e) {
+    afficher();
+    QWidget::showEvent(e);
+}
+
+void competences_EP22_evaluees::valider() {
+    std::vector<bool> cases;
+    for (int k = 1; k <= nombre_cases; ++k)
+        cases.push_back(case_competence(k)->isChecked());
+    const QString choix = choix_EP22(cases);
+    if (!fichier.parametres_suivi.competences_EP22.egale(choix)) {
+        fichier.parametres_suivi.competences_EP22 = choix;
+        fichier_modifie = true;
+    }
+    if (ouvrir_suivi_EP22)
+        ouvrir_suivi_EP22();
+    else
+        afficher_fenetre(ecran_principal->accueil());
+}
