@@ -142,6 +142,8 @@ private slots:
     }
 
     void activites_et_clic_droit() {
+        QTemporaryDir vide;
+        dossier_programme = vide.path() + "/";
         referentiel* v = pages.activites;
         fenetre->afficher_fenetre(v);
         QCOMPARE(fenetre->windowTitle(),
