@@ -44,3 +44,8 @@ add_test(NAME test_paquet
             -DSORTIE=${CMAKE_BINARY_DIR}/test_paquet -DEDITIONS=${CMAKE_SOURCE_DIR}/editions
             -P ${DOSSIER_PAQUET}/verifier_paquet.cmake)
 set_tests_properties(test_paquet PROPERTIES TIMEOUT 300)
+
+# Captures d'écran du guide : hors de la construction ordinaire, lancées par scripts/captures.sh.
+add_executable(captures EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/outils/captures/captures.cpp)
+target_link_libraries(captures PRIVATE outils_test)
+add_dependencies(captures fichiers_dore)

@@ -121,7 +121,7 @@ Ecran_principal::Ecran_principal(QWidget* parent) : QMainWindow(parent) {
     for (const auto& [action, numero] : epreuves)
         connect(action, &QAction::triggered, this, [n = numero] { epreuve_choisie = n; });
     connect(ui.actionAide, &QAction::triggered, this, [this] {
-        ouvrir_aide("DizadevDORE.chm", "Le fichier d'aide n'existe pas ou n'est pas dans le bon dossier !", true);
+        ouvrir_aide(fichier_aide, "Le fichier d'aide n'existe pas ou n'est pas dans le bon dossier !", true);
     });
     connect(ui.actionMAJ, &QAction::triggered, this, &Ecran_principal::mise_a_jour);
     connect(ui.actionA_propos, &QAction::triggered, this, [this] {
@@ -188,6 +188,16 @@ void Ecran_principal::desactiver_menus_TP() {
         a->setEnabled(false);
 }
 
+// Sous Windows, l'aide compilée d'origine ; ailleurs, le guide HTML livré à côté du programme, ouvert par le
+// navigateur du bureau (F1 comme le menu).
+#ifdef Q_OS_WIN
+const QString Ecran_principal::fichier_aide = "DizadevDORE.chm";
+const QString Ecran_principal::fichier_aide_F1 = "DizadevSen.chm";
+#else
+const QString Ecran_principal::fichier_aide = "aide/index.html";
+const QString Ecran_principal::fichier_aide_F1 = fichier_aide;
+#endif
+
 void Ecran_principal::ouvrir_aide(const QString& nom, const QString& message, bool avec_icone) {
     const QString chemin = dossier_programme + nom;
     if (QFileInfo::exists(chemin))
@@ -222,7 +232,7 @@ void Ecran_principal::closeEvent(QCloseEvent* e) {
 
 void Ecran_principal::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F1) {
-        ouvrir_aide("DizadevSen.chm", "le fichier d'aide n'existe pas ou n'est pas dans le bon dossier !", false);
+        ouvrir_aide(fichier_aide_F1, "le fichier d'aide n'existe pas ou n'est pas dans le bon dossier !", false);
         return;
     }
     QMainWindow::keyPressEvent(e);

@@ -20,6 +20,9 @@ public:
     QWidget* accueil() const { return ui.accueil; }
     parametres* page_parametres() const { return parametres_; }
 
+    // Aide ouverte par le menu "Aide" et par F1, relative au dossier du programme.
+    static const QString fichier_aide, fichier_aide_F1;
+
     void activer_menus_TP();
     void desactiver_menus_TP();
     void relancer_rafraichissement() { emit rafraichissement(); }

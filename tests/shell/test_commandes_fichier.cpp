@@ -1,4 +1,5 @@
 // Commandes du menu Fichier et sortie du programme, pilotées sur la vraie fenêtre principale.
+#include <QDir>
 #include <QFile>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -272,17 +273,22 @@ private slots:
     }
 
     void aide_et_mise_a_jour() {
+        const QString ancien_dossier = dossier_programme;
+        dossier_programme = dossier->path() + "/";
         dialogues::Scenario s;
         s.ok().ok();
         fenetre->ui.actionAide->trigger();
         QTest::keyClick(fenetre.get(), Qt::Key_F1);
         QCOMPARE(s.textes, QStringList({"Le fichier d'aide n'existe pas ou n'est pas dans le bon dossier !",
                                         "le fichier d'aide n'existe pas ou n'est pas dans le bon dossier !"}));
-        const QString ancien_dossier = dossier_programme;
-        dossier_programme = dossier->path() + "/";
-        QFile(chemin("DizadevDORE.chm")).open(QIODevice::WriteOnly);
+        for (const QString& aide : {Ecran_principal::fichier_aide, Ecran_principal::fichier_aide_F1}) {
+            QVERIFY(QDir().mkpath(QFileInfo(chemin(aide)).path()));
+            QFile(chemin(aide)).open(QIODevice::WriteOnly);
+        }
         fenetre->ui.actionAide->trigger();
-        QCOMPARE(s.documents, QStringList{chemin("DizadevDORE.chm")});
+        QTest::keyClick(fenetre.get(), Qt::Key_F1);
+        QCOMPARE(s.documents,
+                 QStringList({chemin(Ecran_principal::fichier_aide), chemin(Ecran_principal::fichier_aide_F1)}));
         fenetre->show();
         fenetre->ui.actionMAJ->trigger();
         dossier_programme = ancien_dossier;
