@@ -21,6 +21,8 @@
 #include "outils/outils_rotations.h"
 #include "outils/outils_suivi.h"
 #include "outils/outils_tp.h"
+#include "rotations/menu_rotations.h"
+#include "rotations/rotation_TP.h"
 #include "shell/Ecran_principal.h"
 #include "shell/demarrage.h"
 #include "shell/dialogues.h"
@@ -103,7 +105,7 @@ void remplir_exemple() {
                 poser_note_TP(fichier, 1, s, m, t + 1, titre, (s * 3 + t * 5 + m) % 9 + 9 - (s == 2 ? 5 : 0));
             }
     poser_notes(fichier, 1, 1, 1, 1, titres[0], {"3", "5", "4", "4.5"});
-    poser_rotation(fichier, 1, 1, 1, "Rotation de septembre", titres.mid(0, 2), {"15/09/2026", "22/09/2026"},
+    poser_rotation(fichier, 1, 1, 1, "Rotation 1", titres.mid(0, 2), {"15/09/2026", "22/09/2026"},
                    {"Bernard Léa/Dupuis Tom", "Fabre Inès/Garnier Hugo"});
     fichier_modifie = false;
     semestre_courant = 1;
@@ -129,6 +131,7 @@ int main(int argc, char** argv) {
     dialogues::mode_test = true;
 
     Ecran_principal ecran;
+    rotation_TP* rotations = brancher_rotations(&ecran);
     notation_TP* notation = brancher_notation(&ecran);
     const PagesSuivi suivi = brancher_suivi(&ecran);
     remplir_exemple();
@@ -151,6 +154,12 @@ int main(int argc, char** argv) {
     enregistrer(&ecran, "liste_TP");
     liste->voir_modifier();
     enregistrer(&ecran, "editeur_TP");
+
+    ecran.ui.actionRotations->trigger();
+    enregistrer(&ecran, "rotation_TP");
+    rotations->liste(1)->setCurrentRow(0);
+    rotations->voir(1);
+    enregistrer(&ecran, "saisir_rotation");
 
     piloter(ecran.ui.actionNoter, {"choisir_classe", "noter_TP"}, [](QWidget* w) {
         if (auto* d = qobject_cast<choisir_classe*>(w)) {
