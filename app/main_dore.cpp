@@ -16,5 +16,8 @@ int main(int argc, char** argv) {
     brancher_suivi(&fenetre);
     if (!ecran_suffisant)
         return 0;
+    // Un fichier de suivi ouvert depuis le bureau arrive en argument.
+    if (app.arguments().size() > 1)
+        fenetre.ouvrir_chemin(app.arguments().at(1));
     return app.exec();
 }

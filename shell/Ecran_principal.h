@@ -29,6 +29,8 @@ public:
 
     // Commandes du menu Fichier.
     void ouvrir_fichier_suivi();
+    // Ouvre ce fichier comme si l'utilisateur l'avait choisi (fichier donné au lancement du programme).
+    void ouvrir_chemin(const QString& chemin);
     bool enregistrer_fichier_suivi();
     enum class Enregistrement { fait, annule, echoue };
     Enregistrement enregistrer_sous();
@@ -60,6 +62,7 @@ private:
 
     parametres* parametres_;
     bool sortie_sans_question = false;
+    bool copie_impossible_signalee = false;
 };
 
 // La fenêtre principale unique du programme (nulle avant sa création).

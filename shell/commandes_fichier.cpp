@@ -1,6 +1,7 @@
 // Commandes du menu Fichier de la fenêtre principale : ouvrir, enregistrer, tout fermer.
 #include <QFileInfo>
 
+#include "data/copies_anciennes.h"
 #include "data/fichiers.h"
 #include "data/globales.h"
 #include "data/routines.h"
@@ -27,8 +28,11 @@ void Ecran_principal::ouvrir_fichier_suivi() {
         return;
     const QString chemin = dialogues::fichier_a_ouvrir(dossier_programme, filtre_SCO, "SCO");
     relancer_rafraichissement();
-    if (chemin.isEmpty())
-        return;
+    if (!chemin.isEmpty())
+        ouvrir_chemin(chemin);
+}
+
+void Ecran_principal::ouvrir_chemin(const QString& chemin) {
     // Un fichier illisible ou de mauvaise taille est refusé : le fichier ouvert reste tel quel.
     QString erreur;
     if (!lire_fichier_suivi(chemin, fichier, &erreur)) {
@@ -54,7 +58,16 @@ bool Ecran_principal::valider_parametres_avant_enregistrement() {
 }
 
 bool Ecran_principal::ecrire_fichier(const QString& chemin) {
+    // La version précédente est gardée de côté ; sans copie possible, l'enregistrement se fait quand même,
+    // et l'utilisateur en est prévenu une fois.
     QString erreur;
+    const QString dossier = dossier_copies.isEmpty() ? dossier_copies_par_defaut() : dossier_copies;
+    if (!copier_version_precedente(chemin, dossier, QDateTime::currentDateTime(), &erreur) &&
+        !copie_impossible_signalee) {
+        copie_impossible_signalee = true;
+        dialogues::informer(erreur + "\nL'enregistrement se fait quand même, sans copie de l'ancien fichier.",
+                            dialogues::Icone::Avertissement);
+    }
     if (!ecrire_fichier_suivi(chemin, fichier, &erreur)) {
         dialogues::informer(erreur, dialogues::Icone::Erreur);
         return false;

@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -55,6 +56,19 @@ int boite(const QString& texte, Icone icone, QMessageBox::StandardButtons bouton
         if (auto* p = b.button(bouton))
             p->setText(libelle);
     return b.exec();
+}
+
+// Le dernier dossier de travail est retenu d'une séance à l'autre.
+const char* const cle_dernier_dossier = "dossiers/dernier";
+
+QString depart(const QString& demande) {
+    return dossier_de_depart(demande, QSettings().value(cle_dernier_dossier).toString());
+}
+
+QString retenir_dossier(const QString& chemin) {
+    if (!chemin.isEmpty())
+        QSettings().setValue(cle_dernier_dossier, QFileInfo(chemin).absolutePath());
+    return chemin;
 }
 
 QString avec_extension(QString chemin, const QString& extension) {
@@ -120,11 +134,11 @@ QString fichier_a_ouvrir(const QString& dossier, const QString& filtre, const QS
         return avec_extension(s->prendre_chemin("boîte d'ouverture " + filtre), extension);
     if (refuser_hors_scenario("boîte d'ouverture " + filtre))
         return {};
-    QFileDialog d(QApplication::activeWindow(), QString(), dossier, filtre);
+    QFileDialog d(QApplication::activeWindow(), QString(), depart(dossier), filtre);
     d.setAcceptMode(QFileDialog::AcceptOpen);
     d.setFileMode(QFileDialog::ExistingFile);
     d.setDefaultSuffix(extension);
-    return d.exec() == QDialog::Accepted ? d.selectedFiles().value(0) : QString();
+    return retenir_dossier(d.exec() == QDialog::Accepted ? d.selectedFiles().value(0) : QString());
 }
 
 QString fichier_a_enregistrer(const QString& dossier, const QString& filtre, const QString& extension,
@@ -133,13 +147,23 @@ QString fichier_a_enregistrer(const QString& dossier, const QString& filtre, con
         return avec_extension(s->prendre_chemin("boîte d'enregistrement " + filtre), extension);
     if (refuser_hors_scenario("boîte d'enregistrement " + filtre))
         return {};
-    QFileDialog d(QApplication::activeWindow(), QString(), dossier, filtre);
+    QFileDialog d(QApplication::activeWindow(), QString(), depart(dossier), filtre);
     d.setAcceptMode(QFileDialog::AcceptSave);
     // La question d'écrasement est posée par le programme, avec son propre texte.
     d.setOption(QFileDialog::DontConfirmOverwrite);
     d.setDefaultSuffix(extension);
     d.selectFile(nom_propose);
-    return d.exec() == QDialog::Accepted ? avec_extension(d.selectedFiles().value(0), extension) : QString();
+    return retenir_dossier(d.exec() == QDialog::Accepted ? avec_extension(d.selectedFiles().value(0), extension)
+                                                         : QString());
+}
+
+QString dossier_de_depart(const QString& demande, const QString& dernier) {
+    if (!dernier.isEmpty() && QFileInfo(dernier).isDir())
+        return dernier;
+    const QFileInfo d(demande);
+    if (d.isDir() && d.isWritable())
+        return demande;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
 bool choisir_imprimante(QPrinter& imprimante) {

@@ -24,6 +24,10 @@ void informer(const QString& texte, Icone icone = Icone::Information);
 QString fichier_a_ouvrir(const QString& dossier, const QString& filtre, const QString& extension);
 QString fichier_a_enregistrer(const QString& dossier, const QString& filtre, const QString& extension,
                               const QString& nom_propose);
+// Dossier où s'ouvre une boîte de fichier : le dernier dossier de travail s'il existe encore, sinon le dossier
+// demandé s'il peut être écrit (le dossier d'un programme installé ne le peut pas), sinon les documents.
+QString dossier_de_depart(const QString& demande, const QString& dernier);
+
 // Boîte d'impression ; vrai si l'utilisateur lance l'impression.
 bool choisir_imprimante(QPrinter& imprimante);
 

@@ -1,6 +1,7 @@
 #pragma once
 // Aides communes des tests : application hors écran, enregistrements de test, dossier temporaire.
 #include <QApplication>
+#include <QStandardPaths>
 #include <QTest>
 #include <memory>
 
@@ -25,6 +26,7 @@ void signaler_dialogue_hors_scenario(const QString& texte);
     int main(int argc, char** argv) {                                                                                  \
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                                            \
             qputenv("QT_QPA_PLATFORM", "offscreen");                                                                   \
+        QStandardPaths::setTestModeEnabled(true);                                                                      \
         QApplication app(argc, argv);                                                                                  \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \
         dialogues::mode_test = true;                                                                                   \
