@@ -42,22 +42,36 @@ template <int N> struct chaine {
     bool operator==(const QString& t) const { return egale(t); }
 };
 
+// Accès hors d'un tableau depuis le démarrage : toujours 0 dans un programme juste (les tests le vérifient).
+inline long acces_hors_limites = 0;
+
 // Tableau numéroté à partir de 1, comme toutes les données du fichier de suivi.
+// Un indice hors limites, venu d'un fichier abîmé ou d'une faute du programme, ne touche jamais la mémoire
+// voisine, y compris en version optimisée : il désigne une case à part, hors de l'enregistrement, et il est compté.
+// Ni plantage qui perdrait le travail en cours, ni écriture sur les données d'un autre élève.
 template <class T, int N> struct tableau {
     T el[N];
     static constexpr int taille = N;
     T& operator[](int i) {
-        Q_ASSERT(i >= 1 && i <= N);
+        if (i < 1 || i > N) [[unlikely]]
+            return hors_limites();
         return el[i - 1];
     }
     const T& operator[](int i) const {
-        Q_ASSERT(i >= 1 && i <= N);
+        if (i < 1 || i > N) [[unlikely]]
+            return hors_limites();
         return el[i - 1];
     }
     T* begin() { return el; }
     T* end() { return el + N; }
     const T* begin() const { return el; }
     const T* end() const { return el + N; }
+
+    static T& hors_limites() {
+        ++acces_hors_limites;
+        static T case_a_part;
+        return case_a_part;
+    }
 };
 
 // Booléen sur un octet : tout octet non nul lu dans un fichier vaut vrai.

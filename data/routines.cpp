@@ -1,6 +1,7 @@
 #include "data/routines.h"
 
 #include <cstring>
+#include <limits>
 #include <memory>
 
 #include "data/edition.h"
@@ -134,16 +135,21 @@ void ajouter_savoir(TFichierSuivi& f, int c, int g, const QString& texte) {
             dernier = e;
             break;
         }
+    // Un compte lu dans un fichier peut déjà valoir le plus grand entier : il y reste au lieu de déborder.
+    const auto compter = [](int32_t& n) {
+        if (n < std::numeric_limits<int32_t>::max())
+            ++n;
+    };
     for (int e = dernier; e >= 1; --e)
         if (entrees[e].texte == cle) {
-            ++entrees[e].nombre;
+            compter(entrees[e].nombre);
             return;
         }
     // Table pleine : le texte nouveau est ignoré, il n'y a plus de place.
     if (dernier == 350)
         return;
     entrees[dernier + 1].texte = cle;
-    ++entrees[dernier + 1].nombre;
+    compter(entrees[dernier + 1].nombre);
 }
 
 QStringList dedoublonner(const QStringList& elements) {

@@ -16,7 +16,8 @@ bool lire_liste_competences(const QString& dossier, QStringList& lignes, QString
     }
     QTextStream flux(&f);
     QStringList lues;
-    while (!flux.atEnd()) {
+    // Le fichier de suivi garde les seuils de 31 compétences : les lignes suivantes n'ont pas de place.
+    while (!flux.atEnd() && lues.size() < max_lignes_seuils) {
         const QString ligne = flux.readLine();
         if (ligne.isEmpty() && flux.atEnd())
             break;
@@ -48,6 +49,8 @@ std::vector<int> groupes_des_lignes(const QStringList& lignes) {
 }
 
 QString texte_seuil(const TFichierSuivi& f, int j, int k) {
+    if (k < 1 || k > max_lignes_seuils)
+        return seuil_par_defaut(j);
     const int32_t v = f.parametres_suivi.seuils[j][k];
     return v == -1 ? seuil_par_defaut(j) : QString::number(v);
 }
@@ -57,7 +60,7 @@ bool enregistrer_seuils(TFichierSuivi& f, int nombre_lignes, const std::function
     static const char* const noms[] = {"N1", "N2", "N3"};
     int32_t valeurs[3][31];
     for (int j = 1; j <= 3; ++j)
-        for (int k = 1; k <= nombre_lignes && k <= 31; ++k) {
+        for (int k = 1; k <= nombre_lignes && k <= max_lignes_seuils; ++k) {
             bool ok = false;
             const QString texte = cellule(j, k);
             valeurs[j - 1][k - 1] = texte.trimmed().toInt(&ok);
@@ -71,7 +74,7 @@ bool enregistrer_seuils(TFichierSuivi& f, int nombre_lignes, const std::function
             }
         }
     for (int j = 1; j <= 3; ++j)
-        for (int k = 1; k <= nombre_lignes && k <= 31; ++k)
+        for (int k = 1; k <= nombre_lignes && k <= max_lignes_seuils; ++k)
             f.parametres_suivi.seuils[j][k] = valeurs[j - 1][k - 1];
     return true;
 }

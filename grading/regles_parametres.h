@@ -7,10 +7,12 @@
 
 #include "data/fichier_suivi.h"
 
+constexpr int max_lignes_seuils = 31;
+
 // Valeurs montrées pour un seuil jamais fixé (-1) : N1 8, N2 2, N3 12.
 QString seuil_par_defaut(int j);
 
-// Lit liste_competences.txt ; chaque ligne doit porter le chiffre de son groupe en troisième caractère.
+// Lit liste_competences.txt (31 lignes au plus) ; chaque ligne porte le chiffre de son groupe en troisième caractère.
 bool lire_liste_competences(const QString& dossier, QStringList& lignes, QString* erreur);
 
 // Numéro de groupe (1, 2, …) de chaque ligne : un groupe change dès que le chiffre diffère.

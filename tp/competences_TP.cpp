@@ -29,9 +29,13 @@ CompetencesCles calculer_competences_cles(const TDefinitionTP& tp, int ratio) {
         if (ok && std::isfinite(p))
             points_par_code[q.competence] += p;
     }
+    // Des barèmes immenses (« 9e307 ») peuvent s'additionner en l'infini : une telle somme n'est pas un nombre.
     double points_max = 0;
-    for (int c = 1; c <= 100; ++c)
+    for (int c = 1; c <= 100; ++c) {
+        if (!std::isfinite(points_par_code[c]))
+            points_par_code[c] = 0;
         points_max = std::max(points_max, points_par_code[c]);
+    }
 
     CompetencesCles r;
     double points_total = 0;
@@ -49,9 +53,16 @@ CompetencesCles calculer_competences_cles(const TDefinitionTP& tp, int ratio) {
             cles << c;
         }
     }
+    // Si le total déborde, les parts se calculent sur des points ramenés à la mieux dotée (chacun ≤ 1).
+    const bool total_fini = std::isfinite(points_total);
+    double total_ramene = 0;
+    for (int c : cles)
+        total_ramene += points_par_code[c] / points_max;
     for (int c : cles) {
+        const double part =
+            total_fini ? points_par_code[c] / points_total : points_par_code[c] / points_max / total_ramene;
         // Arrondi au plus proche, la demie vers le pair (mode d'arrondi par défaut de rint).
-        const int w = int(std::rint(points_par_code[c] / points_total * 20));
+        const int w = int(std::rint(part * 20));
         r.poids.append({c, w});
         r.bareme_20 << "CP" + QString::number(c) + "/" + nombre_2(w);
     }

@@ -1,6 +1,7 @@
 #include "tp/regles_TP.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "data/routines.h"
@@ -52,7 +53,7 @@ QStringList colonnes_liste_TP(const TDefinitionTP& tp, int k) {
     c[1] = tp.intitule.texte();
     c[2] = tp.CI.texte();
     for (int i = 1; i <= 15; ++i)
-        if (tp.points_competences[i] != pas_de_valeur)
+        if (tp.points_competences[i] != pas_de_valeur && std::isfinite(tp.points_competences[i]))
             c[i + 1] = texte_poids(tp.points_competences[i]);
     return c;
 }

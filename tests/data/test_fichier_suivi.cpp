@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstring>
+#include <limits>
 
 #include "data/fichiers.h"
 #include "data/globales.h"
@@ -110,6 +111,22 @@ private slots:
         q.repere.longueur = 200;
         QCOMPARE(q.repere.texte(), QString("xxxxx"));
         QVERIFY(!q.repere.vide());
+    }
+
+    // Un indice hors du tableau (tiré d'un fichier abîmé) ne lit ni n'écrit hors de ses cases : il est compté.
+    void indice_hors_du_tableau() {
+        tableau<int32_t, 3> t{{1, 2, 3}};
+        const long avant = acces_hors_limites;
+        t[0] = 7;
+        t[4] = 8;
+        t[std::numeric_limits<int>::min()] = 9;
+        const auto& lecture = t;
+        [[maybe_unused]] const int32_t lu = lecture[31];
+        QCOMPARE(acces_hors_limites - avant, 4L);
+        QCOMPARE(t[1], 1);
+        QCOMPARE(t[2], 2);
+        QCOMPARE(t[3], 3);
+        QCOMPARE(acces_hors_limites - avant, 4L);
     }
 
     void titre_de_TP_tronque_comme_les_cases_de_resultat() {

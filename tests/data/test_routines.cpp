@@ -1,4 +1,6 @@
 // Règles partagées : statut d'une compétence, tables de compétences, savoirs suivis, dédoublonnage.
+#include <limits>
+
 #include "data/routines.h"
 #include "outils/outils.h"
 #include "shell/listes.h"
@@ -70,6 +72,17 @@ private slots:
         ajouter_savoir(*f, 2, 1, longue);
         QCOMPARE(e[3].texte.texte(), longue.left(255));
         QCOMPARE(e[3].nombre, 2);
+    }
+
+    // Un compte lu dans un fichier peut déjà valoir le plus grand entier : il y reste.
+    void ajouter_savoir_compte_au_maximum() {
+        auto f = nouvel_enregistrement();
+        auto& e = f->savoirs_suivis[3][2];
+        e[1].texte = QString("S4 Dosimétrie");
+        e[1].nombre = std::numeric_limits<int32_t>::max();
+        ajouter_savoir(*f, 3, 2, "S4 Dosimétrie");
+        QCOMPARE(e[1].nombre, std::numeric_limits<int32_t>::max());
+        QVERIFY(e[2].texte.vide());
     }
 
     void ajouter_savoir_table_pleine() {

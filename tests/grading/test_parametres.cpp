@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 
 #include "data/globales.h"
+#include "data/routines.h"
 #include <QMenuBar>
 
 #include "grading/parametres.h"
@@ -111,6 +112,31 @@ private slots:
                  QStringList{"Le fichier liste_competences.txt est introuvable dans le dossier du programme."});
         QVERIFY(!QFileInfo::exists(vide.filePath("x.SCO")));
         QVERIFY(fichier_modifie);
+    }
+
+    // Le fichier garde 31 lignes de seuils : une liste plus longue n'en montre pas davantage, et rien n'est lu
+    // ni écrit au-delà.
+    void liste_de_plus_de_31_competences() {
+        QTemporaryDir dossier;
+        QFile liste(dossier.filePath("liste_competences.txt"));
+        QVERIFY(liste.open(QIODevice::WriteOnly));
+        for (int k = 1; k <= 40; ++k)
+            liste.write(QString("CP%1-%2 Compétence %3\n").arg(k % 5 + 1).arg(k % 3 + 1).arg(k).toUtf8());
+        liste.close();
+        const QString ancien = dossier_programme;
+        dossier_programme = dossier.path() + "/";
+        fichier.parametres_suivi.seuils[3][31] = 14;
+        const long hors_limites = acces_hors_limites;
+        fenetre->ui.actionParametres->trigger();
+        page->remplir();
+        QCOMPARE(page->ui.liste->rowCount(), 31);
+        QCOMPARE(cellule(31, 3), QString("14"));
+        page->ui.liste->item(30, 1 + 3)->setText("15");
+        QVERIFY(page->enregistrer_parametres());
+        dossier_programme = ancien;
+        QCOMPARE(fichier.parametres_suivi.seuils[3][31], 15);
+        QCOMPARE(acces_hors_limites, hors_limites);
+        vider_fichier();
     }
 
     // Tout ou rien : une seule cellule refusée, où qu'elle soit, et aucune valeur n'est rangée.

@@ -44,6 +44,18 @@ private slots:
             << Lignes{{"A", -1, ""}, {"A1", 12, "1"}, {"A2", 52, "7"}} << 0
             << QStringList{"CP12/ 1 points", "CP52/ 7 points"} << QStringList{} << QStringList{"CP12/ 2", "CP52/18"};
         QTest::newRow("TP sans ligne") << Lignes{} << 20 << QStringList{} << QStringList{} << QStringList{};
+        // Des barèmes d'un fichier abîmé : ce qui n'est pas un nombre fini ne compte nulle part.
+        QTest::newRow("somme infinie : la compétence ne compte pas")
+            << Lignes{{"A", -1, ""}, {"A1", 41, "9e307"}, {"A2", 41, "9e307"}, {"A3", 11, "2"}} << 20
+            << QStringList{"CP11/ 2 points"} << QStringList{} << QStringList{"CP11/20"};
+        QTest::newRow("total infini : parts égales")
+            << Lignes{{"A", -1, ""}, {"A1", 41, "9e307"}, {"A2", 42, "9e307"}} << 20
+            << QStringList{"CP41/" + QString::asprintf("%2.0f", 9e307) + " points",
+                           "CP42/" + QString::asprintf("%2.0f", 9e307) + " points"}
+            << QStringList{} << QStringList{"CP41/10", "CP42/10"};
+        QTest::newRow("inf et nan écrits")
+            << Lignes{{"A", -1, ""}, {"A1", 41, "inf"}, {"A2", 42, "nan"}, {"A3", 43, "-inf"}} << 20 << QStringList{}
+            << QStringList{} << QStringList{};
     }
     void competences_cles() {
         QFETCH(Lignes, lignes);
@@ -54,6 +66,8 @@ private slots:
         QTEST(c.evaluees, "evaluees");
         QTEST(c.non_evaluees, "non_evaluees");
         QTEST(c.bareme_20, "bareme_20");
+        for (const auto& [code, poids] : c.poids)
+            QVERIFY2(poids >= 0 && poids <= 20, qPrintable(QString("CP%1 : %2").arg(code).arg(poids)));
     }
 
     // Les poids vont au numéro de la compétence, -1.0 partout ailleurs, même sur un TP déjà pesé.

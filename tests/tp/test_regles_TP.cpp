@@ -1,5 +1,6 @@
 // Règles des TP : numérotation des lignes, insertion et suppression de lignes et de TP, annulation.
 #include <cstring>
+#include <limits>
 
 #include "data/routines.h"
 #include "outils/outils.h"
@@ -383,6 +384,12 @@ private slots:
         QCOMPARE(c[9], " 5");
         QCOMPARE(c[16], "18");
         QCOMPARE(c[3], QString());
+        // Un poids qui n'est pas un nombre fini (fichier abîmé) n'est pas montré.
+        tp.points_competences[2] = std::numeric_limits<double>::quiet_NaN();
+        tp.points_competences[3] = std::numeric_limits<double>::infinity();
+        const QStringList abime = colonnes_liste_TP(tp, 7);
+        QCOMPARE(abime[3], QString());
+        QCOMPARE(abime[4], QString());
     }
 };
 
