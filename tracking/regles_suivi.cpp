@@ -37,17 +37,20 @@ bool a_une_valeur(const bilans_competences& b) {
 } // namespace
 
 const std::vector<ColonneCompetence>& table_competences() {
-    static const std::vector<ColonneCompetence> table = [] {
-        std::vector<ColonneCompetence> t;
+    // Refaite quand l'édition en service change (les tests passent de l'une à l'autre).
+    static const Edition* faite_pour = nullptr;
+    static std::vector<ColonneCompetence> table;
+    if (faite_pour != &edition()) {
+        faite_pour = &edition();
+        table.clear();
         for (const Competence& c : edition().competences)
-            t.push_back({c.libelle, c.epreuve, couleur_epreuve(c.epreuve), couleur_groupe(c.code / 10)});
-        return t;
-    }();
+            table.push_back({c.libelle, c.epreuve, couleur_epreuve(c.epreuve), couleur_groupe(c.code / 10)});
+    }
     return table;
 }
 
 std::optional<QColor> couleur_statut(const QString& texte) {
-    if (texte == "AC")
+    if (texte == edition().lettre_acquis)
         return QColor(0x00, 0xC6, 0x63);
     if (texte == "EC")
         return QColor(0xFF, 0xFF, 0x80);
@@ -198,6 +201,10 @@ Graphique remplir_graphique(const FicheEleve& fiche) {
         g.barres.push_back(barres);
     }
     return g;
+}
+
+const std::vector<EpreuveCCF>& epreuves_CCF() {
+    return edition().epreuves;
 }
 
 const EpreuveCCF* epreuve_choisie_CCF(int numero) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/edition.h"
 #include "data/fichier_suivi.h"
 #include "grading/evaluation_competences.h"
 
@@ -20,7 +21,7 @@ struct ColonneCompetence {
 };
 const std::vector<ColonneCompetence>& table_competences();
 
-// Couleur de fond d'un statut "AC", "EC", "ED", "NA" ; rien pour un autre texte.
+// Couleur de fond d'un statut : lettre de l'acquis de l'édition ("AC", "VA"), "EC", "ED", "NA" ; rien sinon.
 std::optional<QColor> couleur_statut(const QString& texte);
 // Fichier de définition d'une épreuve, relatif au dossier du programme (E21 et E22 partagent le leur).
 QString fichier_definition_epreuve(const QString& epreuve);
@@ -91,20 +92,7 @@ struct Graphique {
 };
 Graphique remplir_graphique(const FicheEleve& fiche);
 
-// Épreuves CCF : une ligne par vue, et la même vue pour toutes.
-struct EpreuveCCF {
-    int numero;                 // valeur de `epreuve_choisie` qui l'ouvre
-    QString nom;                // "E32"
-    QString unite;              // nom de la fenêtre
-    QString titre;              // titre de la fenêtre
-    QList<int> competences;     // numéros k, dans l'ordre des colonnes
-    QStringList entetes;        // en-têtes des colonnes de compétences
-    QStringList objectif;       // en gras
-    QStringList liste;          // compétences, en bleu gras
-    QStringList modalites;      // coefficient, durée…
-    QStringList organisation;   // texte long à côté de la grille (peut être vide)
-    int x, y, largeur, hauteur; // place de la grille dans la fenêtre
-};
+// Épreuves CCF de l'édition en service : une ligne par vue, et la même vue pour toutes.
 const std::vector<EpreuveCCF>& epreuves_CCF();
 // Épreuve ouverte par cette valeur de `epreuve_choisie`, ou nulle.
 const EpreuveCCF* epreuve_choisie_CCF(int numero);
