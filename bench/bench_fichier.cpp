@@ -1,30 +1,16 @@
 // Mesure du coût d'ouverture, d'enregistrement et de vidage d'un fichier de suivi, comparé à une
 // simple copie de mémoire et à une simple copie de fichier de même taille.
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <memory>
 
+#include "bench/mesure.h"
 #include "data/fichiers.h"
 #include "data/globales.h"
 #include "data/routines.h"
-
-namespace {
-double meilleur_temps_ms(const std::function<void()>& travail, int essais = 7) {
-    double meilleur = 1e300;
-    for (int i = 0; i < essais; ++i) {
-        QElapsedTimer t;
-        t.start();
-        travail();
-        meilleur = std::min(meilleur, t.nsecsElapsed() / 1e6);
-    }
-    return meilleur;
-}
-} // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

@@ -1,28 +1,16 @@
 // Temps de remplissage des vues de suivi pour une promotion pleine (3 × 30 élèves, toutes les places
 // de résultat des six semestres occupées), comparé à une simple copie de l'enregistrement.
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <memory>
 
+#include "bench/mesure.h"
 #include "data/globales.h"
 #include "data/routines.h"
 #include "tracking/regles_suivi.h"
 
 namespace {
-double meilleur_temps_ms(const std::function<void()>& travail, int essais = 7) {
-    double meilleur = 1e300;
-    for (int i = 0; i < essais; ++i) {
-        QElapsedTimer t;
-        t.start();
-        travail();
-        meilleur = std::min(meilleur, t.nsecsElapsed() / 1e6);
-    }
-    return meilleur;
-}
-
 void remplir_promotion(TFichierSuivi& f) {
     for (int i = 1; i <= 15; ++i)
         for (int n = 1; n <= 3; ++n)

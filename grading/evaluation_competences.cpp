@@ -57,6 +57,14 @@ bool convertir_nombre(const QString& texte, double& valeur) {
     return true;
 }
 
+namespace {
+// Les valeurs énormes d'un fichier abîmé font déborder les sommes : un quotient non fini n'est pas écrit.
+void poser_si_fini(double& cible, double valeur) {
+    if (std::isfinite(valeur))
+        cible = valeur;
+}
+} // namespace
+
 QStringList calculer_resultat_TP(TFichierSuivi& f, int c, int m, const QString& eleve, const QString& titre) {
     QStringList erreurs;
     const int s = trouver_eleve(f, c, eleve);
@@ -102,22 +110,26 @@ QStringList calculer_resultat_TP(TFichierSuivi& f, int c, int m, const QString& 
     if (est_absent)
         r.note_TP = valeur_absent;
     else if (total_points != 0 && total_notes != 0)
-        r.note_TP = total_notes / total_points * 20;
+        poser_si_fini(r.note_TP, total_notes / total_points * 20);
 
     for (int i = 1; i <= 31; ++i)
-        if (points[i] != 0 && tp.points_competences[i] != pas_de_valeur)
-            r.competences[i] = est_absent ? valeur_absent : notes[i] / points[i] * 20;
+        if (points[i] != 0 && tp.points_competences[i] != pas_de_valeur) {
+            if (est_absent)
+                r.competences[i] = valeur_absent;
+            else
+                poser_si_fini(r.competences[i], notes[i] / points[i] * 20);
+        }
 
     if (!est_absent) {
         int nombre = 0;
         double somme = 0;
         for (double v : r.competences)
-            if (v != pas_de_valeur) {
+            if (v != pas_de_valeur && std::isfinite(v)) {
                 ++nombre;
                 somme += v;
             }
         if (nombre != 0 && somme != 0)
-            r.moyenne_competences = somme / nombre;
+            poser_si_fini(r.moyenne_competences, somme / nombre);
     }
     return erreurs;
 }
@@ -211,35 +223,43 @@ QStringList valider_notation(TFichierSuivi& f, int c, int m, int g, const QStrin
     return erreurs;
 }
 
-Ecriture enregistrer_notes(TFichierSuivi& f, int c, int m, const QString& eleve, const QString& titre,
-                           const QList<NoteSaisie>& lignes) {
+namespace {
+// Résultat où écrire les notes de cet élève pour ce TP, son titre posé ; sinon la raison de ne rien écrire.
+Ecriture preparer_resultat(TFichierSuivi& f, int c, int m, const QString& eleve, const QString& titre,
+                           TResultatTP*& r) {
     const int s = trouver_eleve(f, c, eleve);
     if (s == 0)
         return Ecriture::eleve_inconnu;
     const int d = place_resultat(f, c, s, m, titre);
     if (d == 0)
         return Ecriture::plus_de_place;
-    TResultatTP& r = f.classes[c][s].resultats[m][d];
-    r.nom_TP = titre;
-    for (int q = 1; q <= std::min<int>(int(lignes.size()), 50); ++q) {
-        r.questions[q].repere = lignes[q - 1].repere;
-        r.questions[q].note = lignes[q - 1].note;
-    }
+    r = &f.classes[c][s].resultats[m][d];
+    r->nom_TP = titre;
     return Ecriture::faite;
+}
+} // namespace
+
+Ecriture enregistrer_notes(TFichierSuivi& f, int c, int m, const QString& eleve, const QString& titre,
+                           const QList<NoteSaisie>& lignes) {
+    TResultatTP* r = nullptr;
+    const Ecriture e = preparer_resultat(f, c, m, eleve, titre, r);
+    if (e != Ecriture::faite)
+        return e;
+    for (int q = 1; q <= std::min<int>(int(lignes.size()), 50); ++q) {
+        r->questions[q].repere = lignes[q - 1].repere;
+        r->questions[q].note = lignes[q - 1].note;
+    }
+    return e;
 }
 
 Ecriture marquer_absent(TFichierSuivi& f, int c, int m, const QString& eleve, const QString& titre) {
-    const int s = trouver_eleve(f, c, eleve);
-    if (s == 0)
-        return Ecriture::eleve_inconnu;
-    const int d = place_resultat(f, c, s, m, titre);
-    if (d == 0)
-        return Ecriture::plus_de_place;
-    TResultatTP& r = f.classes[c][s].resultats[m][d];
-    r.nom_TP = titre;
-    for (TNoteQuestion& q : r.questions)
+    TResultatTP* r = nullptr;
+    const Ecriture e = preparer_resultat(f, c, m, eleve, titre, r);
+    if (e != Ecriture::faite)
+        return e;
+    for (TNoteQuestion& q : r->questions)
         q.note = absent;
-    return Ecriture::faite;
+    return e;
 }
 
 QString message_plus_de_place(const QString& eleve) {

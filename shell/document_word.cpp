@@ -195,14 +195,20 @@ bool document_word::ouvrir(const QString& modele) {
     return true;
 }
 
+namespace {
+QString message_sans_cellule(int tableau, int ligne, int colonne, const QString& modele) {
+    return QString("Le modèle de document n'a pas de cellule (ligne %1, colonne %2) dans son tableau %3 : %4")
+        .arg(ligne)
+        .arg(colonne)
+        .arg(tableau)
+        .arg(QDir::toNativeSeparators(modele));
+}
+} // namespace
+
 bool document_word::fixer_texte(int tableau, int ligne, int colonne, const QString& texte) {
     pugi::xml_node cel = d->cellule(tableau, ligne, colonne);
     if (!cel) {
-        erreur_ = QString("Le modèle de document n'a pas de cellule (ligne %1, colonne %2) dans son tableau %3 : %4")
-                      .arg(ligne)
-                      .arg(colonne)
-                      .arg(tableau)
-                      .arg(QDir::toNativeSeparators(modele_));
+        erreur_ = message_sans_cellule(tableau, ligne, colonne, modele_);
         return false;
     }
     // La mise en forme du premier paragraphe et de son premier passage reste celle du texte posé.
@@ -227,11 +233,7 @@ bool document_word::fixer_texte(int tableau, int ligne, int colonne, const QStri
 bool document_word::ajouter_texte(int tableau, int ligne, int colonne, const QString& texte) {
     pugi::xml_node cel = d->cellule(tableau, ligne, colonne);
     if (!cel) {
-        erreur_ = QString("Le modèle de document n'a pas de cellule (ligne %1, colonne %2) dans son tableau %3 : %4")
-                      .arg(ligne)
-                      .arg(colonne)
-                      .arg(tableau)
-                      .arg(QDir::toNativeSeparators(modele_));
+        erreur_ = message_sans_cellule(tableau, ligne, colonne, modele_);
         return false;
     }
     pugi::xml_node p = cel.last_child();

@@ -1,4 +1,5 @@
 // Règles d'évaluation : résultat d'un TP, lettres, compte rendu, validation, bilan des compétences.
+#include <cmath>
 #include <cstring>
 
 #include "data/edition.h"
@@ -71,6 +72,29 @@ private slots:
         for (int i = 1; i <= 31; ++i)
             if (i != 1 && i != 4)
                 QCOMPARE(r.competences[i], -1.0);
+    }
+
+    // Un fichier abîmé peut porter, dans les autres compétences du résultat, des valeurs énormes ou NaN :
+    // la moyenne ne doit devenir ni infinie ni NaN (elle se propagerait à toutes les vues de suivi).
+    void valeurs_abimees_hors_de_la_moyenne_data() {
+        QTest::addColumn<double>("valeur");
+        QTest::addColumn<double>("moyenne");
+        QTest::newRow("NaN écarté") << std::nan("") << 12.0;
+        QTest::newRow("infini écarté") << HUGE_VAL << 12.0;
+        QTest::newRow("somme qui déborde : moyenne gardée") << 1e308 << 7.0;
+    }
+    void valeurs_abimees_hors_de_la_moyenne() {
+        QFETCH(double, valeur);
+        auto f = nouvel_enregistrement();
+        poser_TP_de_reference(*f);
+        const int s = ajouter_eleve(*f, c, "Léa");
+        poser_notes(*f, c, s, m, 1, "Soudure", {"4", "3", "5", "5"});
+        TResultatTP& r = f->classes[c][s].resultats[m][1];
+        r.moyenne_competences = 7;
+        r.competences[20] = r.competences[21] = valeur;
+        calculer_resultat_TP(*f, c, m, "Léa", "Soudure");
+        QTEST(r.moyenne_competences, "moyenne");
+        QCOMPARE(r.note_TP, 13.6);
     }
 
     void rien_ecrit_sans_correspondance() {

@@ -1,7 +1,6 @@
 // Notation des TP pilotée hors écran : choix de la classe et de la rotation, grille, absence, validation,
 // fermeture, impressions.
 #include <QLineEdit>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstring>
@@ -17,6 +16,7 @@
 #include "outils/outils.h"
 #include "outils/outils_classes.h"
 #include "outils/outils_notation.h"
+#include "outils/outils_pdf.h"
 #include "outils/outils_rotations.h"
 #include "outils/outils_tp.h"
 #include "shell/Ecran_principal.h"
@@ -24,18 +24,6 @@
 
 namespace {
 constexpr int c = 2, m = 3, g = 2, r = 2;
-
-// Texte de chaque page d'un PDF.
-QStringList pages_pdf(const QString& chemin) {
-    QProcess p;
-    p.start("pdftotext", {chemin, "-"});
-    if (!p.waitForFinished() || p.exitCode() != 0)
-        return {};
-    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split('\f');
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
 
 // Répond aux fenêtres modales à mesure qu'elles s'ouvrent, le temps d'un appel.
 class Pilote {

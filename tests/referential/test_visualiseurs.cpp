@@ -9,7 +9,7 @@
 #include "data/globales.h"
 #include "data/routines.h"
 #include "outils/outils.h"
-#include "outils/outils_referentiel.h"
+#include "outils/outils_pdf.h"
 #include "referential/arbre_savoirs.h"
 #include "referential/competences_EP22_evaluees.h"
 #include "referential/correspondance_competences.h"

@@ -1,22 +1,9 @@
 // Impression de textes sur A4 dans un PDF : pages suivantes quand la page est pleine, un texte par page.
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "outils/outils.h"
+#include "outils/outils_pdf.h"
 #include "shell/impression.h"
-
-namespace {
-QStringList pages_pdf(const QString& chemin) {
-    QProcess p;
-    p.start("pdftotext", {chemin, "-"});
-    if (!p.waitForFinished() || p.exitCode() != 0)
-        return {};
-    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split('\f');
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
-} // namespace
 
 class TestImpression : public QObject {
     Q_OBJECT

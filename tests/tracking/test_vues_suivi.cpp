@@ -12,6 +12,7 @@
 #include "data/globales.h"
 #include "data/routines.h"
 #include "outils/outils.h"
+#include "outils/outils_pdf.h"
 #include "outils/outils_suivi.h"
 #include "shell/Ecran_principal.h"
 #include "tracking/choix_suivi.h"
@@ -43,14 +44,6 @@ void choisir(QAction* commande, int classe, int semestre = 0, bool ok = true) {
     });
     commande->trigger();
     QVERIFY2(vu, "le choix de la classe ne s'est pas ouvert");
-}
-
-QString texte_pdf(const QString& pdf) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    if (!p.waitForFinished(30000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 QString texte(QTableWidget* g, int r, int c) {
@@ -216,7 +209,7 @@ private slots:
         QTest::mouseClick(pages.classe->ui.Button1, Qt::LeftButton);
         VERIFIER_SCENARIO(s);
         QVERIFY(pages.classe->ui.Button1->isVisible());
-        QVERIFY(texte_pdf(pdf).contains("Degré d'acquisition des compétences de la classe de seconde Bac Pro DORE"));
+        QVERIFY(texte_du_pdf(pdf).contains("Degré d'acquisition des compétences de la classe de seconde Bac Pro DORE"));
     }
 
     // Fiche : impression annulée, rien ; graphique imprimé en paysage, ses textes dans le PDF.
@@ -241,7 +234,7 @@ private slots:
         s.imprimer(pdf);
         QTest::mouseClick(pages.graphique->ui.Button1, Qt::LeftButton);
         VERIFIER_SCENARIO(s);
-        const QString lu = texte_pdf(pdf);
+        const QString lu = texte_du_pdf(pdf);
         for (const QString t : {"Alice", "Compétence en cours d'acquisition", "CP21", "CP5-3 Participer"})
             QVERIFY2(lu.contains(t), qPrintable(t + "\n" + lu));
         QProcess info;
@@ -277,7 +270,7 @@ private slots:
         s.imprimer(pdf);
         QTest::mouseClick(pages.notes->ui.Button1, Qt::LeftButton);
         VERIFIER_SCENARIO(s);
-        const QStringList feuilles = texte_pdf(pdf).split('\f', Qt::SkipEmptyParts);
+        const QStringList feuilles = texte_du_pdf(pdf).split('\f', Qt::SkipEmptyParts);
         QCOMPARE(feuilles.size(), 2);
         for (int n = 0; n < 2; ++n) {
             QVERIFY(feuilles[n].contains(titre));
