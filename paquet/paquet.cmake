@@ -16,8 +16,9 @@ function(installer_edition edition programme)
 endfunction()
 
 installer_edition(dore suivi-dore)
-# Modèle du planning des rotations, zippé par la construction à partir de ses parties XML.
+# Modèles du planning des rotations et de la fiche, zippés par la construction à partir de ses parties XML.
 install(FILES ${CMAKE_BINARY_DIR}/bin/modele_planning.docx DESTINATION lib/outil-de-suivi/dore)
+install(FILES ${CMAKE_BINARY_DIR}/bin/Modele_fiche.docx DESTINATION lib/outil-de-suivi/dore)
 install(FILES ${DOSSIER_PAQUET}/outil-de-suivi.svg DESTINATION share/icons/hicolor/scalable/apps)
 install(FILES ${DOSSIER_PAQUET}/outil-de-suivi.xml DESTINATION share/mime/packages)
 

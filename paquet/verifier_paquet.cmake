@@ -20,7 +20,8 @@ endif()
 set(attendus
     "./usr/share/icons/hicolor/scalable/apps/outil-de-suivi.svg"
     "./usr/share/mime/packages/outil-de-suivi.xml"
-    "./usr/lib/outil-de-suivi/dore/modele_planning.docx")
+    "./usr/lib/outil-de-suivi/dore/modele_planning.docx"
+    "./usr/lib/outil-de-suivi/dore/Modele_fiche.docx")
 set(manquants)
 # Éditions livrées : dossier des fichiers et nom du programme.
 foreach(edition_programme "dore;suivi-dore")

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextStream>
+#include <algorithm>
 
 #include "classes/menu_classes.h"
 #include "data/globales.h"
@@ -142,7 +143,8 @@ Ecran_principal::~Ecran_principal() {
 // Règle commune à toutes les pages, éditeurs compris (classes, TP et ceux à venir) : un enregistrement ne
 // change jamais la page montrée, et fermer le programme n'y touche pas non plus tant que l'utilisateur n'a pas
 // répondu Oui à "Fermer l'application ?". Une saisie en cours reste donc entière, encore à valider ou à
-// annuler ; aucune page n'intercepte la fermeture pour elle-même.
+// annuler ; aucune page n'intercepte la fermeture pour elle-même. Seule la fiche d'activité, qui n'a ni
+// Valider ni Annuler, demande d'abord à être enregistrée (ajouter_question_fermeture).
 void Ecran_principal::ajouter_page(QWidget* page, QSize taille, bool menu_visible) {
     page->setProperty("taille_page", taille);
     page->setProperty("menu_visible", menu_visible);
@@ -206,8 +208,12 @@ void Ecran_principal::ouvrir_aide(const QString& nom, const QString& message, bo
         dialogues::informer(message, avec_icone ? dialogues::Icone::Information : dialogues::Icone::Aucune);
 }
 
+bool Ecran_principal::questions_fermeture_posees() {
+    return std::all_of(questions_fermeture.begin(), questions_fermeture.end(), [](const auto& q) { return q(); });
+}
+
 void Ecran_principal::mise_a_jour() {
-    if (!demander_enregistrement())
+    if (!questions_fermeture_posees() || !demander_enregistrement())
         return;
 #ifdef Q_OS_WIN
     dialogues::lancer_programme(dossier_programme + "DemarrageDizadevDORE.exe");
@@ -223,7 +229,7 @@ void Ecran_principal::closeEvent(QCloseEvent* e) {
         e->accept();
         return;
     }
-    if (demander_enregistrement() && dialogues::confirmer("Fermer l'application ?")) {
+    if (questions_fermeture_posees() && demander_enregistrement() && dialogues::confirmer("Fermer l'application ?")) {
         e->accept();
         return;
     }

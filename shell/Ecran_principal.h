@@ -1,5 +1,6 @@
 #pragma once
 #include <QMainWindow>
+#include <functional>
 
 #include "ui_Ecran_principal.h"
 
@@ -40,12 +41,18 @@ public:
     // `chemin` reçoit le fichier lu, quand il est demandé.
     bool lire_fichier_import(QString* chemin = nullptr);
     void importer_competences();
+    // Question posée avant de quitter (fermeture, MAJ), avant celle du fichier de suivi (une fiche modifiée…) ;
+    // faux arrête la commande.
+    void ajouter_question_fermeture(std::function<bool()> question) { questions_fermeture.push_back(question); }
 
 signals:
     // Les grilles qui dépendent du fichier ouvert se redessinent.
     void rafraichissement();
     // Le fichier ouvert vient d'être écrit sur le disque.
     void enregistrement_fait();
+    // Un fichier de suivi vient d'être ouvert ; "Tout fermer" vient de le fermer.
+    void fichier_ouvert();
+    void fichier_ferme();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -59,10 +66,12 @@ private:
     void mise_a_jour();
     bool valider_parametres_avant_enregistrement();
     bool ecrire_fichier(const QString& chemin);
+    bool questions_fermeture_posees();
 
     parametres* parametres_;
     bool sortie_sans_question = false;
     bool copie_impossible_signalee = false;
+    std::vector<std::function<bool()>> questions_fermeture;
 };
 
 // La fenêtre principale unique du programme (nulle avant sa création).

@@ -47,6 +47,7 @@ void Ecran_principal::ouvrir_chemin(const QString& chemin) {
     if (fichier.fusion)
         desactiver_menus_TP();
     parametres_->remplir();
+    emit fichier_ouvert();
     afficher_fenetre(ui.accueil);
 }
 
@@ -110,6 +111,7 @@ void Ecran_principal::tout_fermer() {
     afficher_titre(ancien);
     activer_menus_TP();
     parametres_->remplir();
+    emit fichier_ferme();
     afficher_fenetre(ui.accueil);
     ui.actionEnregistrer->setEnabled(false);
 }
