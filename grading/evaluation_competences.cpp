@@ -57,6 +57,18 @@ bool convertir_nombre(const QString& texte, double& valeur) {
     return true;
 }
 
+const QString message_note_au_dessus_du_bareme = QStringLiteral("La note ne peut pas être supérieure au barème.");
+
+ControleNote controler_note(const QString& note, const QString& bareme) {
+    for (const QChar ch : note)
+        if ((ch < '0' || ch > '9') && ch != '.')
+            return ControleNote::caracteres_interdits;
+    double n = 0, b = 0;
+    if (convertir_nombre(note, n) && convertir_nombre(bareme, b) && n > b)
+        return ControleNote::au_dessus_du_bareme;
+    return ControleNote::acceptee;
+}
+
 namespace {
 // Les valeurs énormes d'un fichier abîmé font déborder les sommes : un quotient non fini n'est pas écrit.
 void poser_si_fini(double& cible, double valeur) {

@@ -21,6 +21,12 @@ bool convertir_nombre(const QString& texte, double& valeur);
 // compétence évaluée et leur moyenne. Rend les lignes "note vide" des questions sans note.
 QStringList calculer_resultat_TP(TFichierSuivi& f, int c, int m, const QString& eleve, const QString& titre);
 
+// Contrôle d'une note saisie, dans la grille comme question par question : chiffres et point seulement,
+// jamais au-dessus du barème. Une note vide est acceptée (elle efface la note).
+enum class ControleNote { acceptee, caracteres_interdits, au_dessus_du_bareme };
+ControleNote controler_note(const QString& note, const QString& bareme);
+extern const QString message_note_au_dessus_du_bareme;
+
 // Lettre A … E de la note sur ce barème (un texte qui n'est pas un nombre compte 0) ; vide hors de 0 … barème.
 QString lettre_note(const QString& note, const QString& bareme);
 // Note donnée par une lettre A … E sur ce barème, avec deux décimales ; vide pour une autre lettre.

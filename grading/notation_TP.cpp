@@ -113,11 +113,20 @@ notation_TP::notation_TP(QWidget* parent) : QWidget(parent) {
                 "L'élève " + eleve() +
                     " n'est pas dans la liste de la classe : ses notes ne peuvent pas être enregistrées.",
                 dialogues::Icone::Avertissement);
-        ui.grille->setCurrentCell(std::max(ui.grille->currentRow(), 0), col_note);
-        ui.grille->setFocus();
+        if (edition().notation_par_question) {
+            ui.ListBox3->setFocus();
+        } else {
+            ui.grille->setCurrentCell(std::max(ui.grille->currentRow(), 0), col_note);
+            ui.grille->setFocus();
+        }
     };
     connect(ui.ListBox1, &QListWidget::itemSelectionChanged, this, [choisir] { choisir(false); });
     connect(ui.ListBox2, &QListWidget::itemSelectionChanged, this, [choisir] { choisir(true); });
+
+    connect(ui.ListBox3, &QListWidget::itemSelectionChanged, this, &notation_TP::choisir_question);
+    ui.Edit3->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9.]*"), ui.Edit3));
+    connect(ui.Edit3, &QLineEdit::returnPressed, this, &notation_TP::valider_question);
+    connect(ui.Button1, &QPushButton::clicked, this, &notation_TP::valider_question);
 
     connect(ui.Button4, &QPushButton::clicked, this, &notation_TP::absent);
     connect(ui.Button5, &QPushButton::clicked, this, &notation_TP::valider_notation);
@@ -158,6 +167,82 @@ void notation_TP::afficher() {
     ui.Edit5->clear();
     ui.titre_TP->clear();
     vider_grille();
+
+    const bool par_question = edition().notation_par_question;
+    ui.grille->setVisible(!par_question);
+    for (QWidget* w : std::initializer_list<QWidget*>{ui.GroupBox6, ui.Label2, ui.Edit1, ui.Label3, ui.Edit2, ui.Label4,
+                                                      ui.Edit3, ui.Button1})
+        w->setVisible(par_question);
+    remplir_questions();
+}
+
+void notation_TP::remplir_questions() {
+    {
+        // Un autre élève sur le même TP garde la question choisie.
+        const int avant = titre_questions == TP() ? ui.ListBox3->currentRow() : -1;
+        titre_questions = TP();
+        const QSignalBlocker b(ui.ListBox3);
+        ui.ListBox3->clear();
+        for (int r = 0; r < ui.grille->rowCount(); ++r)
+            if (const QString repere = ui.grille->item(r, col_repere)->text(); !repere.isEmpty()) {
+                auto* item = new QListWidgetItem(repere, ui.ListBox3);
+                item->setData(Qt::UserRole, r);
+            }
+        if (avant >= 0 && avant < ui.ListBox3->count())
+            ui.ListBox3->setCurrentRow(avant);
+    }
+    choisir_question();
+}
+
+int notation_TP::ligne_question() const {
+    const QListWidgetItem* item = ui.ListBox3->currentItem();
+    if (!item || !item->isSelected())
+        return -1;
+    const int r = item->data(Qt::UserRole).toInt();
+    return r >= 0 && r < ui.grille->rowCount() ? r : -1;
+}
+
+void notation_TP::choisir_question() {
+    const int r = ligne_question();
+    const auto texte = [this, r](int colonne) { return r >= 0 ? ui.grille->item(r, colonne)->text() : QString(); };
+    ui.Edit1->setText(texte(col_repere));
+    ui.Edit2->setText(texte(col_bareme));
+    ui.Edit3->setText(texte(col_note));
+    // Une note se saisit là où la grille l'accepterait : question à barème, élève de la classe.
+    const bool saisissable =
+        r >= 0 && !texte(col_bareme).isEmpty() && (ui.grille->item(r, col_note)->flags() & Qt::ItemIsEditable);
+    ui.Edit3->setEnabled(saisissable);
+    ui.Button1->setEnabled(saisissable);
+}
+
+void notation_TP::valider_question() {
+    const int r = ligne_question();
+    if (r < 0 || !ui.Button1->isEnabled())
+        return;
+    QTableWidgetItem* note = ui.grille->item(r, col_note);
+    const QString texte = ui.Edit3->text(), bareme = ui.grille->item(r, col_bareme)->text();
+    // Une note inchangée ("ABS" d'un absent compris) n'a rien à ranger.
+    if (texte != note->text()) {
+        switch (controler_note(texte, bareme)) {
+        case ControleNote::acceptee: break;
+        case ControleNote::caracteres_interdits: ui.Edit3->setText(note->text()); return;
+        case ControleNote::au_dessus_du_bareme:
+            dialogues::informer(message_note_au_dessus_du_bareme);
+            ui.Edit3->clear();
+            return;
+        }
+        note->setText(texte);
+        mettre_lettre(r, texte.isEmpty() ? QString() : lettre_note(texte, bareme));
+        enregistrer_grille();
+    }
+    // La question notée suivante attend sa note.
+    for (int i = ui.ListBox3->currentRow() + 1; i < ui.ListBox3->count(); ++i)
+        if (!ui.grille->item(ui.ListBox3->item(i)->data(Qt::UserRole).toInt(), col_bareme)->text().isEmpty()) {
+            ui.ListBox3->setCurrentRow(i);
+            break;
+        }
+    ui.Edit3->setFocus();
+    ui.Edit3->selectAll();
 }
 
 void notation_TP::vider_grille() {
@@ -201,6 +286,7 @@ void notation_TP::charger_TP() {
     }
     if (g->rowCount() == 0)
         vider_grille();
+    remplir_questions();
 }
 
 void notation_TP::charger_notes() {
@@ -222,6 +308,7 @@ void notation_TP::charger_notes() {
         mettre_lettre(r,
                       note->text().isEmpty() ? QString() : lettre_note(note->text(), g->item(r, col_bareme)->text()));
     }
+    choisir_question();
 }
 
 void notation_TP::mettre_lettre(int ligne, const QString& lettre) {
@@ -250,13 +337,14 @@ void notation_TP::enregistrer_grille() {
 void notation_TP::saisie_note(int ligne, QLineEdit* editeur, const QString& texte) {
     QTableWidgetItem* note = ui.grille->item(ligne, col_note);
     const QString bareme = ui.grille->item(ligne, col_bareme)->text();
-    double n = 0, b = 0;
-    if (convertir_nombre(texte, n) && convertir_nombre(bareme, b) && n > b) {
-        dialogues::informer("La note ne peut pas être supérieure au barème.");
+    switch (controler_note(texte, bareme)) {
+    case ControleNote::acceptee: note->setText(texte); break;
+    case ControleNote::caracteres_interdits: editeur->setText(note->text()); break;
+    case ControleNote::au_dessus_du_bareme:
+        dialogues::informer(message_note_au_dessus_du_bareme);
         editeur->clear();
         note->setText({});
-    } else {
-        note->setText(texte);
+        break;
     }
     mettre_lettre(ligne, note->text().isEmpty() ? QString() : lettre_note(note->text(), bareme));
     enregistrer_grille();

@@ -23,6 +23,10 @@ public:
     void enregistrer_grille();
     void saisie_note(int ligne, QLineEdit* editeur, const QString& texte);
     void cliquer_lettre(int ligne, int colonne);
+    // Notation question par question : la question choisie remplit "Question :", "Barème :" et "Note :",
+    // "OK" range la note avec les mêmes contrôles que la grille, qui reste la référence (cachée).
+    void choisir_question();
+    void valider_question();
     void absent();
     void valider_notation();
     void fermer();
@@ -39,6 +43,9 @@ private:
     QString TP() const;
     QStringList eleves() const;
     QStringList TPs() const;
+    int ligne_question() const; // ligne de la grille de la question choisie, -1 sans question
+    void remplir_questions();
+    QString titre_questions; // TP dont la liste des questions est remplie
     // Nom de l'élève suivi de son compte rendu pour chaque TP ; les "note vide" vont dans les erreurs.
     QStringList compte_rendu(const QString& nom);
     void vider_grille();

@@ -169,6 +169,39 @@ private slots:
         QTEST(lettre_note(note, bareme), "lettre");
     }
 
+    // Le même contrôle sert la grille et la saisie question par question.
+    void controle_d_une_note_data() {
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("bareme");
+        QTest::addColumn<int>("controle");
+        const int acceptee = int(ControleNote::acceptee), interdite = int(ControleNote::caracteres_interdits),
+                  au_dessus = int(ControleNote::au_dessus_du_bareme);
+        QTest::newRow("vide : efface") << ""
+                                       << "10" << acceptee;
+        QTest::newRow("le barème") << "10"
+                                   << "10" << acceptee;
+        QTest::newRow("juste au-dessus") << "10.01"
+                                         << "10" << au_dessus;
+        QTest::newRow("décimale sous un barème décimal") << "2.5"
+                                                         << "2.5" << acceptee;
+        QTest::newRow("point seul, pas un nombre") << "."
+                                                   << "10" << acceptee;
+        QTest::newRow("barème qui n'est pas un nombre") << "99"
+                                                        << "" << acceptee;
+        QTest::newRow("virgule") << "8,5"
+                                 << "10" << interdite;
+        QTest::newRow("signe moins") << "-1"
+                                     << "10" << interdite;
+        QTest::newRow("ABS tapé") << "ABS"
+                                  << "10" << interdite;
+        QTest::newRow("chiffre d'une autre écriture") << QString(QChar(0x0663)) << "10" << interdite;
+    }
+    void controle_d_une_note() {
+        QFETCH(QString, note);
+        QFETCH(QString, bareme);
+        QTEST(int(controler_note(note, bareme)), "controle");
+    }
+
     void note_d_une_lettre_data() {
         QTest::addColumn<QString>("lettre");
         QTest::addColumn<QString>("bareme");

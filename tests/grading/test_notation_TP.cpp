@@ -1,10 +1,12 @@
 // Notation des TP pilotée hors écran : choix de la classe et de la rotation, grille, absence, validation,
 // fermeture, impressions.
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstring>
 
+#include "data/edition.h"
 #include "data/globales.h"
 #include "data/routines.h"
 #include "grading/choisir_classe.h"
@@ -236,6 +238,72 @@ private slots:
         QTest::keyClick(grille(), Qt::Key_Space);
         QCOMPARE(note(2), QString("0.00"));
         QCOMPARE(resultat(lea, "Soudure")->questions[3].note.texte(), QString("0.00"));
+    }
+
+    // Édition SEN, notée question par question : liste des questions au lieu de la grille, mêmes champs rangés.
+    void notation_question_par_question() {
+        choisir_edition(edition_sen());
+        const auto retour = qScopeGuard([] { choisir_edition(edition_dore()); });
+        poser_TP(fichier, m, 1, "Soudure", {{"A", -1, ""}, {"A1", 11, "10"}, {"A2", 21, "4"}});
+        poser_notes(fichier, c, tom, m, 1, "Soudure", {"", "ABS", "ABS"});
+        ouvrir_la_page();
+        QVERIFY(!grille()->isVisible());
+        QVERIFY(page->ui.ListBox3->isVisible());
+        QCOMPARE(page->ui.GroupBox6->title(), QString(" Questions "));
+        choisir(page->ui.ListBox2, "Soudure");
+        QCOMPARE(textes_liste(page->ui.ListBox3), QStringList({"A", "A1", "A2"}));
+
+        // Sans élève choisi, rien ne se saisit.
+        page->ui.ListBox3->setCurrentRow(1);
+        QCOMPARE(page->ui.Edit1->text(), QString("A1"));
+        QCOMPARE(page->ui.Edit2->text(), QString("10"));
+        QVERIFY(!page->ui.Button1->isEnabled());
+
+        choisir(page->ui.ListBox1, "Léa");
+        QCOMPARE(page->ui.ListBox3->currentRow(), 1); // la question reste choisie
+        QVERIFY(page->ui.Button1->isEnabled());
+        dialogues::Scenario s;
+        s.ok();
+        page->ui.Edit3->setText("10.5");
+        page->ui.Button1->click();
+        QCOMPARE(s.textes, QStringList{"La note ne peut pas être supérieure au barème."});
+        QCOMPARE(page->ui.Edit3->text(), QString());
+        QCOMPARE(trouver_resultat(fichier, c, lea, m, "Soudure"), 0); // rien de rangé
+        QVERIFY(!fichier_modifie);
+
+        // À la limite du barème : acceptée, rangée, et la question suivante attend sa note.
+        page->ui.Edit3->setText("10");
+        page->ui.Button1->click();
+        QCOMPARE(resultat(lea, "Soudure")->questions[2].note.texte(), QString("10"));
+        QCOMPARE(resultat(lea, "Soudure")->questions[2].repere.texte(), QString("A1"));
+        QVERIFY(fichier_modifie);
+        QCOMPARE(page->ui.Edit1->text(), QString("A2"));
+        QTest::keyClicks(page->ui.Edit3, "3x.5");
+        QCOMPARE(page->ui.Edit3->text(), QString("3.5")); // lettres refusées à la frappe
+        QTest::keyClick(page->ui.Edit3, Qt::Key_Return);
+        QCOMPARE(resultat(lea, "Soudure")->questions[3].note.texte(), QString("3.5"));
+        VERIFIER_SCENARIO(s);
+
+        // Une question de titre (sans barème) ne prend pas de note.
+        page->ui.ListBox3->setCurrentRow(0);
+        QVERIFY(!page->ui.Button1->isEnabled());
+
+        // L'absent garde "ABS" tant qu'on ne change rien ; une nouvelle note le remplace.
+        choisir(page->ui.ListBox1, "Tom");
+        page->ui.ListBox3->setCurrentRow(1);
+        QCOMPARE(page->ui.Edit3->text(), QString("ABS"));
+        page->ui.Button1->click();
+        QCOMPARE(page->ui.Edit1->text(), QString("A2"));
+        page->ui.Edit3->setText("4");
+        page->ui.Button1->click();
+        QCOMPARE(resultat(tom, "Soudure")->questions[2].note.texte(), QString("ABS"));
+        QCOMPARE(resultat(tom, "Soudure")->questions[3].note.texte(), QString("4"));
+
+        // La validation est celle de la grille.
+        s.oui();
+        page->ui.Button5->click();
+        VERIFIER_SCENARIO(s);
+        QCOMPARE(resultat(lea, "Soudure")->note_TP, 13.5 / 14 * 20);
     }
 
     void titre_en_double_dans_le_semestre() {
