@@ -179,3 +179,17 @@ QString decoder_texte(const QString& texte) {
         ch = QChar(char16_t(ch.unicode() - 7));
     return clair;
 }
+
+QString nom_groupe(const TFichierSuivi& f, int g) {
+    const chaine<3>& nom = g == 2 ? f.parametres_suivi.nom_groupe_2 : f.parametres_suivi.nom_groupe_1;
+    return nom.vide() ? QString::number(g == 2 ? 2 : 1) : nom.texte();
+}
+
+int ratio_defaut_en_vigueur(const TFichierSuivi& f) {
+    const Edition& e = edition();
+    const int32_t r = f.parametres_suivi.ratio_defaut;
+    // Une valeur hors des choix (fichier abîmé) vaut absence de choix.
+    if (r != -1 && (!e.ratio_defaut_propose || e.ratios_proposes.contains(QString::number(r))))
+        return r;
+    return e.ratio_defaut_propose ? e.ratio_fichier_neuf.toInt() : -1;
+}

@@ -20,6 +20,11 @@ int numero_competence(int code, int repli);
 void epreuve_competence(int ligne, QString& texte);
 QString statut_competence(int evaluations, int validations, int N2, int N1, double somme);
 bool TP_evalue(const TFichierSuivi& f, const QString& titre);
+// Nom du groupe g (1, 2) montré par les fenêtres : celui des paramètres, "1" ou "2" s'il est vide.
+QString nom_groupe(const TFichierSuivi& f, int g);
+// Ratio des compétences clés d'un TP sans le sien : celui des paramètres ; à défaut, dans une édition qui
+// le propose, son choix d'un fichier neuf ; sinon -1.
+int ratio_defaut_en_vigueur(const TFichierSuivi& f);
 void ajouter_savoir(TFichierSuivi& f, int c, int g, const QString& texte);
 
 // Garde la dernière occurrence de chaque groupe d'éléments égaux sans tenir compte de la casse.

@@ -1,11 +1,11 @@
 #include "grading/choix_notation.h"
 
+#include "data/routines.h"
+
 QStringList groupes_proposes(const TFichierSuivi& f, int c) {
     if (c == 1)
         return {"1", "2"};
-    const TParametres& p = f.parametres_suivi;
-    return {p.nom_groupe_1.vide() ? QString("1") : p.nom_groupe_1.texte(),
-            p.nom_groupe_2.vide() ? QString("2") : p.nom_groupe_2.texte()};
+    return {nom_groupe(f, 1), nom_groupe(f, 2)};
 }
 
 bool semestre_a_des_rotations(const TFichierSuivi& f, int m) {

@@ -5,6 +5,7 @@
 #include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 
+#include "data/edition.h"
 #include "data/globales.h"
 #include "data/routines.h"
 #include "grading/regles_parametres.h"
@@ -77,6 +78,10 @@ parametres::parametres(QWidget* parent) : QWidget(parent) {
             fichier_modifie = true;
     });
 
+    connect(ui.ComboBox1, &QComboBox::currentIndexChanged, this, &parametres::changer_ratio);
+    for (QComboBox* groupe : {ui.ComboBox2, ui.ComboBox3})
+        connect(groupe, &QComboBox::currentIndexChanged, this, &parametres::enregistrer_tout);
+
     QLineEdit* edits[] = {ui.Edit1, ui.Edit2, ui.Edit3};
     QToolButton* boutons[] = {ui.SpeedButton1, ui.SpeedButton2, ui.SpeedButton3};
     for (int j = 1; j <= 3; ++j) {
@@ -88,14 +93,15 @@ parametres::parametres(QWidget* parent) : QWidget(parent) {
 bool parametres::remplir() {
     for (QLineEdit* e : {ui.Edit1, ui.Edit2, ui.Edit3})
         e->clear();
+    remplir_ratio_et_groupes();
     QString erreur;
-    if (!lire_liste_competences(dossier_programme, lignes, &erreur)) {
+    std::vector<int> groupes;
+    if (!lignes_des_parametres(dossier_programme, lignes, groupes, &erreur)) {
         lignes.clear();
         ui.liste->setRowCount(0);
         dialogues::informer(erreur, dialogues::Icone::Erreur);
         return false;
     }
-    const std::vector<int> groupes = groupes_des_lignes(lignes);
     QTableWidget* g = ui.liste;
     g->setRowCount(int(lignes.size()));
     for (int k = 1; k <= lignes.size(); ++k) {
@@ -132,6 +138,53 @@ bool parametres::enregistrer_parametres() {
         return false;
     }
     return true;
+}
+
+void parametres::remplir_ratio_et_groupes() {
+    const Edition& e = edition();
+    ui.GroupBox2->setVisible(e.ratio_defaut_propose);
+    ui.GroupBox3->setVisible(e.groupes_nommes);
+    // La grille laisse la place des deux cadres quand l'édition les montre.
+    const bool cadres = e.ratio_defaut_propose || e.groupes_nommes;
+    ui.liste->resize(ui.liste->width(), (cadres ? ui.GroupBox2->y() - 6 : 730) - ui.liste->y());
+    ratio_confirme = false;
+    const QSignalBlocker b1(ui.ComboBox1), b2(ui.ComboBox2), b3(ui.ComboBox3);
+    ui.ComboBox1->clear();
+    ui.ComboBox1->addItems(e.ratios_proposes);
+    ui.ComboBox1->setCurrentText(QString::number(ratio_defaut_en_vigueur(fichier)));
+    ratio_affiche = ui.ComboBox1->currentText();
+    QComboBox* noms[] = {ui.ComboBox2, ui.ComboBox3};
+    for (int groupe = 1; groupe <= 2; ++groupe) {
+        noms[groupe - 1]->clear();
+        noms[groupe - 1]->addItems(choix_nom_groupe(fichier, groupe));
+        noms[groupe - 1]->setCurrentText(nom_groupe(fichier, groupe));
+    }
+}
+
+void parametres::changer_ratio() {
+    if (!ratio_confirme && !dialogues::confirmer(question_ratio_defaut, dialogues::Icone::Avertissement)) {
+        const QSignalBlocker b(ui.ComboBox1);
+        ui.ComboBox1->setCurrentText(ratio_affiche);
+        return;
+    }
+    ratio_confirme = true;
+    ratio_affiche = ui.ComboBox1->currentText();
+    enregistrer_tout();
+}
+
+void parametres::enregistrer_tout() {
+    const Edition& e = edition();
+    // Le ratio et les noms ne s'écrivent que là où l'édition les propose ; les seuils toujours.
+    const int ratio =
+        e.ratio_defaut_propose ? ui.ComboBox1->currentText().toInt() : fichier.parametres_suivi.ratio_defaut;
+    const QString nom_1 =
+        e.groupes_nommes ? ui.ComboBox2->currentText() : fichier.parametres_suivi.nom_groupe_1.texte();
+    const QString nom_2 =
+        e.groupes_nommes ? ui.ComboBox3->currentText() : fichier.parametres_suivi.nom_groupe_2.texte();
+    enregistrer_ratio_et_groupes(fichier, ratio, nom_1, nom_2);
+    if (!lignes.isEmpty())
+        enregistrer_parametres();
+    fichier_modifie = true;
 }
 
 void parametres::appliquer_colonne(int j) {

@@ -17,11 +17,17 @@ public:
     bool enregistrer_parametres();
     // Bouton de colonne : j = 1 (N1), 2 (N2), 3 (N3).
     void appliquer_colonne(int j);
+    // Ratio par défaut ou nom de groupe changé : tout le dialogue est rangé d'un coup.
+    void changer_ratio();
+    void enregistrer_tout();
 
 protected:
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
 
 private:
+    void remplir_ratio_et_groupes();
     QStringList lignes;
+    QString ratio_affiche;       // remis par un "Non" à la question du ratio
+    bool ratio_confirme = false; // question posée une fois par affichage
 };

@@ -18,6 +18,16 @@ bool lire_liste_competences(const QString& dossier, QStringList& lignes, QString
 // Numéro de groupe (1, 2, …) de chaque ligne : un groupe change dès que le chiffre diffère.
 std::vector<int> groupes_des_lignes(const QStringList& lignes);
 
+// Lignes de la grille et numéro de groupe de chacune : le fichier de liste de l'édition s'il en a un,
+// sinon les intitulés de ses compétences, groupés par le chiffre des dizaines de leur code.
+bool lignes_des_parametres(const QString& dossier, QStringList& lignes, std::vector<int>& groupes, QString* erreur);
+
+// Noms proposés pour le groupe g : "1" (ou "2"), ceux de l'édition, et le nom du fichier s'il est autre.
+QStringList choix_nom_groupe(const TFichierSuivi& f, int g);
+// Ratio par défaut des TP et noms des deux groupes (3 caractères au plus).
+void enregistrer_ratio_et_groupes(TFichierSuivi& f, int ratio, const QString& nom_1, const QString& nom_2);
+extern const QString question_ratio_defaut;
+
 // Texte du seuil j (1 = N1, 2 = N2, 3 = N3) de la ligne k, ou sa valeur par défaut.
 QString texte_seuil(const TFichierSuivi& f, int j, int k);
 

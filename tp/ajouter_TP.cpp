@@ -140,10 +140,8 @@ void ajouter_TP::showEvent(QShowEvent* e) {
 }
 
 void ajouter_TP::preparer_groupes() {
-    const TParametres& p = fichier.parametres_suivi;
     ui.ComboBox3->clear();
-    ui.ComboBox3->addItems({p.nom_groupe_1.vide() ? "1" : p.nom_groupe_1.texte(),
-                            p.nom_groupe_2.vide() ? "2" : p.nom_groupe_2.texte(), "TC"});
+    ui.ComboBox3->addItems({nom_groupe(fichier, 1), nom_groupe(fichier, 2), "TC"});
     ui.ComboBox3->setCurrentIndex(0);
     ui.ComboBox3->setEnabled(true);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/cp1252.h"
+#include "data/edition.h"
 #include "data/globales.h"
 #include "data/routines.h"
 #include "tp/arbres.h"
@@ -100,11 +101,10 @@ const QStringList& valeurs_ratio() {
 }
 
 int ratio_en_vigueur(const TFichierSuivi& f, const TDefinitionTP& tp, bool nouveau_TP, int ratio_affiche) {
+    int ratio = ratio_defaut_en_vigueur(f);
+    // Un nouveau TP prend le ratio par défaut là où les paramètres le proposent, 20 sinon.
     if (nouveau_TP)
-        return 20;
-    int ratio = -1;
-    if (f.parametres_suivi.ratio_defaut != -1)
-        ratio = f.parametres_suivi.ratio_defaut;
+        return edition().ratio_defaut_propose && ratio != -1 ? ratio : 20;
     // Un ratio illisible dans le fichier est ignoré plutôt que de faire échouer l'ouverture.
     bool ok = false;
     const int r = tp.ratio.texte().trimmed().toInt(&ok);
@@ -183,6 +183,14 @@ QString texte_rtf(const QByteArray& rtf) {
         }
     }
     return texte;
+}
+
+QString texte_fichier_rtf(const QString& relatif) {
+    QFile f(dossier_programme + relatif);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    // Un fichier démesuré n'est lu qu'en partie : une aide n'a pas besoin de plus.
+    return texte_rtf(f.read(1 << 20)).trimmed();
 }
 
 QString description_competence(int code) {

@@ -1,6 +1,7 @@
 #include "tracking/choisir_classe_suivi_savoirs.h"
 
 #include "data/globales.h"
+#include "data/routines.h"
 #include "shell/apparence.h"
 
 choisir_classe_suivi_savoirs::choisir_classe_suivi_savoirs(QWidget* parent) : QDialog(parent) {
@@ -10,9 +11,7 @@ choisir_classe_suivi_savoirs::choisir_classe_suivi_savoirs(QWidget* parent) : QD
     colorer_fond(this, QColor(0xDF, 0xDF, 0xFF));
     nom_groupe_choisi.clear();
     ui.ListBox1->setCurrentRow(0);
-    const QString g1 = fichier.parametres_suivi.nom_groupe_1.texte();
-    const QString g2 = fichier.parametres_suivi.nom_groupe_2.texte();
-    ui.ListBox2->addItems({g1.isEmpty() ? "1" : g1, g2.isEmpty() ? "2" : g2});
+    ui.ListBox2->addItems({nom_groupe(fichier, 1), nom_groupe(fichier, 2)});
     ui.ListBox2->setCurrentRow(0);
     connect(ui.Button1, &QPushButton::clicked, this, &choisir_classe_suivi_savoirs::valider);
     connect(ui.Button2, &QPushButton::clicked, this, &QDialog::reject);
