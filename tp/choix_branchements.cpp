@@ -1,5 +1,6 @@
 #include "tp/choix_branchements.h"
 
+#include "data/edition.h"
 #include "data/globales.h"
 #include "shell/dialogues.h"
 #include "shell/listes.h"
@@ -91,6 +92,8 @@ void brancher_competences(ajouter_TP* e) {
     e->ecrire_competences_cles = [e](TDefinitionTP& tp) {
         ranger_poids(tp, calculer_competences_cles(tp, e->ratio_courant));
     };
+    // Un catalogue sans copie de TP n'offre pas le bouton.
+    e->ui.Button13->setVisible(!edition().liste_TP_reduite);
     QObject::connect(e->ui.Button13, &QPushButton::clicked, e, [e] {
         choisir_TP_copier choix(fichier, semestre_courant, TP_courant, e);
         if (choix.exec() != QDialog::Accepted)

@@ -13,6 +13,7 @@
 #include "shell/dialogues.h"
 #include "tp/ajouter_TP.h"
 #include "tp/choix_branchements.h"
+#include "tp/competences_TP.h"
 #include "tp/regles_TP.h"
 
 liste_TP* fenetre_liste_TP = nullptr;
@@ -23,7 +24,6 @@ void afficher_liste_TP() {
 }
 
 namespace {
-constexpr int colonnes = 17;
 constexpr int bord_intitule = 30; // pixels de "Intitulé" voisins des compétences
 
 // Couleur de la famille de compétences (CP1 … CP5) de la colonne 2..16.
@@ -83,6 +83,7 @@ liste_TP::liste_TP(QWidget* parent) : QWidget(parent) {
     QStringList entetes{"N°", "Intitulé"};
     for (const Competence& c : edition().competences)
         entetes << c.libelle;
+    const int colonnes = colonnes_de_la_liste_TP();
     g->setColumnCount(colonnes);
     g->setHorizontalHeaderLabels(entetes);
     g->setFont(QFont("Arial", 9));
@@ -116,6 +117,12 @@ liste_TP::liste_TP(QWidget* parent) : QWidget(parent) {
     connect(ui.Button3, &QPushButton::clicked, this, &liste_TP::supprimer);
     connect(ui.Button1, &QPushButton::clicked, this, &liste_TP::voir_modifier);
     brancher_echanges(this);
+    const Edition& e = edition();
+    // Sans organisation ni échange de TP, la liste garde "+", "-" et "Voir, modifier".
+    for (QPushButton* b : {ui.Button4, ui.Button5, ui.Button7})
+        b->setVisible(!e.liste_TP_reduite);
+    for (int s = 0; s < 6 && s < e.legendes_semestres.size(); ++s)
+        semestres[s]->setText(e.legendes_semestres[s]);
     // La liste suit le fichier ouvert.
     if (ecran_principal)
         connect(ecran_principal, &Ecran_principal::rafraichissement, this, &liste_TP::afficher_liste_TP);
@@ -132,8 +139,8 @@ void liste_TP::showEvent(QShowEvent* e) {
         numero_survole = -1;
         ui.RichEdit1->clear();
         descriptions.clear();
-        QFile f(dossier_programme + "liste_competences.txt");
-        if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        QFile f(dossier_programme + edition().fichier_liste_competences);
+        if (!edition().fichier_liste_competences.isEmpty() && f.open(QIODevice::ReadOnly | QIODevice::Text)) {
             QTextStream flux(&f);
             while (!flux.atEnd())
                 descriptions << flux.readLine();
@@ -153,6 +160,7 @@ void liste_TP::afficher_liste_TP() {
     g->clearContents();
     g->setRowCount(std::max(1, n));
     QFont gras("Arial", 10, QFont::Bold);
+    const int colonnes = g->columnCount();
     for (int k = 1; k <= g->rowCount(); ++k) {
         const TDefinitionTP& tp = fichier.TP[semestre_courant][k];
         const QStringList textes = tp.intitule.vide() ? QStringList(colonnes, QString()) : colonnes_liste_TP(tp, k);
@@ -183,13 +191,18 @@ void liste_TP::choisir_semestre(int semestre) {
 }
 
 void liste_TP::survoler_colonne(int colonne) {
-    // Numéro survolé : la compétence 1..15, 0 pour l'en-tête "Intitulé" (rien ne change), -1 ailleurs.
+    // Numéro survolé : la compétence 1, 2, …, 0 pour l'en-tête "Intitulé", -1 ailleurs.
     const int numero = colonne >= 2 ? colonne - 1 : colonne == 1 ? 0 : -1;
     if (numero == numero_survole)
         return;
     numero_survole = numero;
+    const Edition& e = edition();
     if (numero < 0)
         ui.RichEdit1->clear();
+    else if (numero == 0 && !e.fichier_CI.isEmpty())
+        ui.RichEdit1->setPlainText(texte_fichier_rtf(e.fichier_CI));
+    else if (numero >= 1 && e.descriptions_rtf && numero <= int(e.competences.size()))
+        ui.RichEdit1->setPlainText(texte_fichier_rtf(fichier_description_competence(e.competences[numero - 1].code)));
     else if (numero >= 1)
         ui.RichEdit1->setPlainText(descriptions.value(numero - 1));
 }

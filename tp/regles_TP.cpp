@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "data/edition.h"
 #include "data/routines.h"
 
 bool nouveau_TP = false;
@@ -45,14 +46,17 @@ QString texte_poids(double poids) {
     return QString::asprintf("%2.0f", poids);
 }
 
+int colonnes_de_la_liste_TP() {
+    return 2 + std::min(int(edition().competences.size()), 31);
+}
+
 QStringList colonnes_liste_TP(const TDefinitionTP& tp, int k) {
-    QStringList c;
-    for (int i = 0; i < 17; ++i)
-        c << QString();
+    const int n = colonnes_de_la_liste_TP();
+    QStringList c(n);
     c[0] = QString::number(k);
     c[1] = tp.intitule.texte();
     c[2] = tp.CI.texte();
-    for (int i = 1; i <= 15; ++i)
+    for (int i = 1; i + 1 < n; ++i)
         if (tp.points_competences[i] != pas_de_valeur && std::isfinite(tp.points_competences[i]))
             c[i + 1] = texte_poids(tp.points_competences[i]);
     return c;

@@ -23,7 +23,9 @@ int nombre_TP(const TFichierSuivi& f, int semestre);
 // Dernier emplacement occupé (0 si aucun) : la liste montre les lignes 1..celui-ci.
 int dernier_TP(const TFichierSuivi& f, int semestre);
 
-// Textes des 17 colonnes de la ligne du TP k dans la liste des TP.
+// Colonnes de la liste des TP : numéro, intitulé, une par compétence de l'édition.
+int colonnes_de_la_liste_TP();
+// Textes des colonnes de la ligne du TP k dans la liste des TP.
 QStringList colonnes_liste_TP(const TDefinitionTP& tp, int k);
 // Poids d'une compétence tel que la liste l'écrit : largeur 2, sans décimale.
 QString texte_poids(double poids);

@@ -48,8 +48,10 @@ void suivi_classe::remplir() {
     ui.RichEdit1->clear();
     descriptions.clear();
     QByteArray contenu;
-    // Sans descriptions, la grille se remplit quand même : seules les aides manquent.
-    if (lire_fichier_programme("liste_competences.txt", contenu))
+    // Sans descriptions, la grille se remplit quand même : seules les aides manquent. Une édition aux
+    // descriptions RTF n'a pas de liste.
+    if (const QString liste = edition().fichier_liste_competences;
+        !liste.isEmpty() && lire_fichier_programme(liste, contenu))
         descriptions = QString::fromUtf8(contenu).split('\n');
 
     lignes = remplir_suivi_classe(fichier, std::clamp(classe_courante, 1, 3));
@@ -81,7 +83,10 @@ void suivi_classe::survoler(int colonne, int bande) {
         aide = aide_fiche;
     } else if (colonne >= premiere_competence && bande >= 0) {
         const int k = colonne - premiere_competence + 1;
-        if (bande == 1) {
+        if (bande == 1 && edition().descriptions_rtf && k <= int(edition().competences.size())) {
+            aide = fichier_description_competence(edition().competences[k - 1].code);
+            rtf = true;
+        } else if (bande == 1) {
             aide = descriptions.value(k - 1).trimmed();
         } else if (k <= int(table_competences().size())) {
             aide = fichier_definition_epreuve(table_competences()[k - 1].epreuve);
