@@ -53,7 +53,6 @@ void garder_types_sequence(const QStringList& types) {
 
 fiche::fiche(QWidget* parent) : QWidget(parent) {
     ui.setupUi(this);
-    ui.ScrollBox1->setWidget(ui.Image1);
     ui.ScrollBox1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     // Dix pixels par cran de molette.
     ui.ScrollBox1->viewport()->installEventFilter(this);
@@ -93,39 +92,43 @@ fiche::fiche(QWidget* parent) : QWidget(parent) {
 }
 
 void fiche::placer_champs() {
+    // Les libellés sont dessinés sur la page : chaque champ reçoit le sien comme nom accessible.
     struct Zone {
         QWidget* champ;
         double x1, y1, x2, y2;
+        const char* nom;
     };
     const Zone zones[] = {
-        {ui.repere, 174, 11.5, 199, 16.5},
-        {ui.niveau, 174, 17.5, 199, 23.5},
-        {ui.option, 62, 26.5, 104, 34},
-        {ui.type_sequence, 95, 36.5, 150, 42.5},
-        {ui.bouton_CI, 11, 44, 21, 50},
-        {ui.centre_interet, 22, 44, 104, 50},
-        {ui.associer, 107, 44, 199, 50},
-        {ui.systeme, 30, 51.6, 104, 56.6},
-        {ui.lieu, 138, 51.6, 199, 56.6},
-        {ui.sequence, 47, 61.5, 104, 66.5},
-        {ui.prerequis, 11, 73.5, 104.5, 107.5},
-        {ui.en_ayant, 11, 112.5, 104.5, 147.5},
-        {ui.on_demande, 11, 152.5, 104.5, 187.5},
-        {ui.criteres_evaluation, 11, 192.5, 104.5, 247.5},
-        {ui.bouton_taches, 106, 69, 150, 73.5},
-        {ui.taches, 106, 73.5, 199.5, 125.5},
-        {ui.bouton_savoirs, 106, 127, 150, 131.5},
-        {ui.savoirs, 106, 131.5, 199.5, 185.5},
-        {ui.bouton_competences, 106, 187, 150, 191.5},
-        {ui.competences, 106, 191.5, 199.5, 247.5},
-        {ui.evaluation, 11, 254.5, 139.5, 287.5},
-        {ui.temps_prevu, 166, 249.5, 199, 255},
+        {ui.repere, 174, 11.5, 199, 16.5, "Repère"},
+        {ui.niveau, 174, 17.5, 199, 23.5, "Niveau"},
+        {ui.option, 62, 26.5, 104, 34, "Champ professionnel"},
+        {ui.type_sequence, 95, 36.5, 150, 42.5, "Fiche de travaux liés à des activités de"},
+        {ui.bouton_CI, 11, 44, 21, 50, "Choisir le centre d'intérêt"},
+        {ui.centre_interet, 22, 44, 104, 50, "Centre d'intérêt"},
+        {ui.associer, 107, 44, 199, 50, nullptr},
+        {ui.systeme, 30, 51.6, 104, 56.6, "Système"},
+        {ui.lieu, 138, 51.6, 199, 56.6, "Lieu d'activité"},
+        {ui.sequence, 47, 61.5, 104, 66.5, nullptr},
+        {ui.prerequis, 11, 73.5, 104.5, 107.5, "1 - Prérequis"},
+        {ui.en_ayant, 11, 112.5, 104.5, 147.5, "2 - En ayant à votre disposition"},
+        {ui.on_demande, 11, 152.5, 104.5, 187.5, "3 - On vous demande"},
+        {ui.criteres_evaluation, 11, 192.5, 104.5, 247.5, "4 - Critères d'évaluation"},
+        {ui.bouton_taches, 106, 69, 150, 73.5, nullptr},
+        {ui.taches, 106, 73.5, 199.5, 125.5, "Fonctions et tâches"},
+        {ui.bouton_savoirs, 106, 127, 150, 131.5, nullptr},
+        {ui.savoirs, 106, 131.5, 199.5, 185.5, "Savoirs associés"},
+        {ui.bouton_competences, 106, 187, 150, 191.5, nullptr},
+        {ui.competences, 106, 191.5, 199.5, 247.5, "Compétences"},
+        {ui.evaluation, 11, 254.5, 139.5, 287.5, "Evaluation proposée par le professeur"},
+        {ui.temps_prevu, 166, 249.5, 199, 255, "Temps prévu"},
     };
     QFont police("Arial");
     police.setPointSize(10);
     for (const Zone& z : zones) {
         z.champ->setGeometry(ui.Image1->zone(z.x1, z.y1, z.x2, z.y2));
         z.champ->setFont(police);
+        if (z.nom)
+            z.champ->setAccessibleName(z.nom);
     }
     for (const DescriptionBloc& d : blocs_fiche())
         bloc(d.bloc)->setFrameShape(QFrame::NoFrame);
@@ -408,6 +411,8 @@ void fiche::exporter_dans_word() {
 void fiche::fichier_suivi_ouvert() {
     ui.associer->setEnabled(true);
     const auto nom = [](const chaine<3>& c, const char* defaut) { return c.vide() ? QString(defaut) : c.texte(); };
+    // Liste refaite par le programme : la fiche n'en est pas modifiée.
+    const QSignalBlocker bloque(ui.option);
     ui.option->clear();
     ui.option->addItems(
         {nom(fichier.parametres_suivi.nom_groupe_1, "1"), nom(fichier.parametres_suivi.nom_groupe_2, "2"), "TC"});

@@ -3,11 +3,15 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include "data/globales.h"
 #include "data/routines.h"
 #include "outils/outils.h"
+#include "referential/arbre_savoirs.h"
+#include "referential/referentiel_SEN.h"
 #include "sheets/ajouter_activite.h"
+#include "sheets/choisir_CI_fiche.h"
 #include "sheets/fiche.h"
 #include "sheets/supprimer_activite.h"
 #include "shell/Ecran_principal.h"
@@ -160,7 +164,9 @@ private slots:
 
     void savoirs_comptes_dans_les_deux_groupes_avec_TC() {
         fichier.parametres_suivi.nom_groupe_1 = "G1";
+        QVERIFY(!page->ui.associer->isEnabled());
         emit fenetre->fichier_ouvert();
+        QVERIFY(!fiche_modifiee);
         QCOMPARE(page->ui.option->count(), 3);
         QCOMPARE(page->ui.option->itemText(0), QString("G1"));
         QCOMPARE(page->ui.option->itemText(1), QString("2"));
@@ -191,6 +197,52 @@ private slots:
         QVERIFY(fichier_modifie);
         QCOMPARE(s.textes.last(), "Ecraser tc.SEN ?");
         VERIFIER_SCENARIO(s);
+    }
+
+    // "Ajouter" d'un choix dans un arbre ajoute le texte du nœud au bloc ; le choix reste ouvert pour d'autres.
+    void choix_dans_un_arbre_data() {
+        QTest::addColumn<QString>("bouton");
+        QTest::addColumn<QString>("bloc");
+        QTest::addColumn<QString>("noeud");
+        QTest::newRow("activités") << "bouton_taches"
+                                   << "taches" << arbre_activites_SEN()[0].texte;
+        QTest::newRow("savoirs") << "bouton_savoirs"
+                                 << "savoirs" << arbre_savoirs()[0].texte;
+        QTest::newRow("compétences") << "bouton_competences"
+                                     << "competences" << arbre_competences_SEN()[0].texte;
+    }
+    void choix_dans_un_arbre() {
+        QFETCH(QString, bouton);
+        QFETCH(QString, bloc);
+        QFETCH(QString, noeud);
+        dans_le_dialogue<QDialog>([](QDialog* d) {
+            auto* arbre = d->findChild<QTreeWidget*>("TreeView1");
+            arbre->setCurrentItem(arbre->topLevelItem(0));
+            d->findChild<QPushButton*>("Button1")->click();
+            d->findChild<QPushButton*>("Button1")->click();
+            d->findChild<QPushButton*>("Button4")->click();
+        });
+        page->findChild<QPushButton*>(bouton)->click();
+        QCOMPARE(page->findChild<QPlainTextEdit*>(bloc)->toPlainText(), noeud + "\n" + noeud);
+    }
+
+    void choix_du_centre_d_interet() {
+        dans_le_dialogue<choisir_CI_fiche>([](choisir_CI_fiche* d) {
+            QCOMPARE(d->ui.ListBox1->count(), 8);
+            QCOMPARE(d->ui.ListBox1->currentRow(), 0);
+            d->ui.ListBox1->setCurrentRow(4);
+            d->ui.Button1->click();
+        });
+        page->ui.centre_interet->setText("ancien");
+        page->ui.bouton_CI->click();
+        QCOMPARE(page->ui.centre_interet->text(), QString("CI5 - Réseaux"));
+    }
+
+    void tout_fermer_permet_l_association() {
+        QVERIFY(!page->ui.associer->isEnabled());
+        fenetre->tout_fermer();
+        QVERIFY(page->ui.associer->isEnabled());
+        QVERIFY(!fiche_modifiee);
     }
 
     // Au-delà de sa limite, un bloc le dit après chaque changement ; les lignes restent à l'écran.
