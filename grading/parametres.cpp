@@ -31,12 +31,13 @@ public:
     }
 };
 
+// Les situations d'une épreuve ("E32-1", "E32-2"…) prennent la couleur de l'épreuve.
 QColor couleur_epreuve(const QString& epreuve) {
-    if (epreuve == "E22")
+    if (epreuve.startsWith("E22"))
         return QColor(0xC0, 0xC0, 0xC0);
-    if (epreuve == "E31")
+    if (epreuve.startsWith("E31"))
         return QColor(0x94, 0x94, 0x94);
-    if (epreuve == "E32")
+    if (epreuve.startsWith("E32"))
         return QColor(0x6C, 0x6C, 0x6C);
     return Qt::white;
 }

@@ -50,6 +50,8 @@ private slots:
         QVERIFY(g->item(30, 1)->text().startsWith(" C7-3"));
         QCOMPARE(g->item(22, 0)->text(), QString("E32-3")); // code 58, numéro 23
         QCOMPARE(g->item(8, 0)->text(), QString());         // code 34 : aucune épreuve
+        QCOMPARE(g->item(22, 0)->background().color(), QColor(0x6C, 0x6C, 0x6C));
+        QCOMPARE(g->item(1, 0)->background().color(), QColor(0x94, 0x94, 0x94)); // E31-1
         QCOMPARE(g->item(30, 4)->text(), QString("12"));
         QCOMPARE(page->ui.GroupBox2->title(), QString(" Paramètres pour un seul TP "));
         QCOMPARE(page->ui.GroupBox3->title(), QString(" Groupres "));
