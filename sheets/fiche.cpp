@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "data/globales.h"
+#include "data/routines.h"
 #include "sheets/ajouter_activite.h"
 #include "sheets/apercu_impression.h"
 #include "sheets/choisir_CI_fiche.h"
@@ -410,12 +411,10 @@ void fiche::exporter_dans_word() {
 
 void fiche::fichier_suivi_ouvert() {
     ui.associer->setEnabled(true);
-    const auto nom = [](const chaine<3>& c, const char* defaut) { return c.vide() ? QString(defaut) : c.texte(); };
     // Liste refaite par le programme : la fiche n'en est pas modifiée.
     const QSignalBlocker bloque(ui.option);
     ui.option->clear();
-    ui.option->addItems(
-        {nom(fichier.parametres_suivi.nom_groupe_1, "1"), nom(fichier.parametres_suivi.nom_groupe_2, "2"), "TC"});
+    ui.option->addItems({nom_groupe(fichier, 1), nom_groupe(fichier, 2), "TC"});
     ui.option->setCurrentIndex(0);
 }
 
