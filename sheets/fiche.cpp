@@ -209,7 +209,6 @@ void fiche::type_choisi(int index) {
     const int n = ui.type_sequence->count();
     if (index < n - 2)
         return;
-    QStringList types = types_sequence();
     if (index == n - 2) {
         ajouter_activite boite(this);
         const QString texte = boite.exec() == QDialog::Accepted ? boite.ui.Edit1->text() : QString();
@@ -222,7 +221,7 @@ void fiche::type_choisi(int index) {
         }
         return;
     }
-    supprimer_activite boite(types, this);
+    supprimer_activite boite(types_sequence(), this);
     QListWidgetItem* choix = boite.exec() == QDialog::Accepted ? boite.ui.ListBox1->currentItem() : nullptr;
     if (choix && dialogues::confirmer("Supprimer l'activité " + choix->text() + " ?")) {
         ui.type_sequence->removeItem(boite.ui.ListBox1->row(choix));
