@@ -16,6 +16,13 @@ void choisir_edition(const Edition& e) {
     edition_en_service = &e;
 }
 
+ElementMenu menu_CCF(const std::vector<EpreuveCCF>& epreuves) {
+    ElementMenu m{"menuCCF", "Suivi des compétences CCF", {}};
+    for (const EpreuveCCF& e : epreuves)
+        m.elements.push_back({e.action, e.menu, {}});
+    return m;
+}
+
 QString fichier_description_competence(int code) {
     return "Competences/C" + QString::number(code) + ".rtf";
 }

@@ -34,6 +34,13 @@ struct EpreuveCCF {
     bool choix_EP22 = false;    // une compétence que le choix de l'EP2.2 ne coche pas montre "x"
 };
 
+// Élément du menu principal : commande, sous-menu ou séparateur (nom vide).
+struct ElementMenu {
+    QString nom;                       // nom d'objet : "actionOuvrir" pour une commande, "menuCCF" pour un menu
+    QString texte;                     // texte affiché
+    std::vector<ElementMenu> elements; // éléments d'un menu ; vide pour une commande
+};
+
 struct Edition {
     QString nom;                         // "DORE", "SEN"
     std::vector<Competence> competences; // dans l'ordre des numéros 1, 2, …
@@ -47,6 +54,7 @@ struct Edition {
     QString fichier_aide;          // ouvert par "Aide", relatif au dossier du programme
     QString fichier_aide_F1;       // ouvert par F1
     QString programme_mise_a_jour; // lancé par "MAJ" ; vide : pas de mise à jour
+    std::vector<ElementMenu> menu; // barre du menu principal, de gauche à droite
 
     // Variantes des fenêtres.
     bool notation_par_question = false; // saisie question par question au lieu de la grille
@@ -69,6 +77,9 @@ const Edition& edition_sen();
 // Édition en service ; l'édition DORE tant qu'aucune autre n'est choisie.
 const Edition& edition();
 void choisir_edition(const Edition& e);
+
+// Sous-menu "Suivi des compétences CCF" : une commande par vue d'épreuve.
+ElementMenu menu_CCF(const std::vector<EpreuveCCF>& epreuves);
 
 // Description d'une compétence par son code, relative au dossier du programme : "Competences/C11.rtf".
 QString fichier_description_competence(int code);

@@ -165,6 +165,34 @@ const Edition& edition_dore() {
         e.fichier_aide_F1 = e.fichier_aide;
         e.programme_mise_a_jour = "DemarrageDizadevDORE";
 #endif
+        e.menu = {
+            {"menuFichier",
+             "Fichier",
+             {{"actionOuvrir", "Ouvrir un fichier de suivi", {}},
+              {"actionEnregistrer", "Enregistrer le fichier de suivi", {}},
+              {"actionEnregistrer_sous", "Enregistrer un fichier de suivi sous ...", {}},
+              {},
+              {"actionImporter_competences", "Importer des compétences d'un autre fichier de suivi", {}},
+              {"actionExporter_eleve", "Exporter les compétences d'un élève", {}},
+              {"actionImporter_eleve", "Importer les compétences d'un élève", {}},
+              {},
+              {"actionTout_fermer", "Tout fermer", {}}}},
+            {"actionSaisie_eleves", "Saisie des élèves", {}},
+            {"menuEvaluation",
+             "Evaluation par compétences",
+             {{"actionParametres", "Paramètres", {}},
+              {"actionListe_TP", "Ajouter, modifier des TP par semestre", {}},
+              {"actionImporter_TP", "Importer des TP(s) d 'un autre fichier de suivi", {}},
+              {"actionRotations", "Rotation, ajouter, modifier", {}},
+              {"actionNoter", "Noter les TP d'une rotation", {}},
+              {"actionSuivi_classe", "Suivi des compétences d'une classe", {}},
+              menu_CCF(e.epreuves),
+              {"actionMoyennes_TP", "Moyennes des TP par semestre", {}}}},
+            {"actionAide", "Aide", {}},
+            {"actionMAJ", "MAJ", {}},
+            {"actionA_propos", "A propos", {}},
+            {"actionQuitter", "Quitter", {}},
+        };
         e.legendes_semestres = {"Semestre 1", "Semestre 2", "Semestre 1", "Semestre 2", "Semestre 1", "Semestre 2"};
         e.fichier_liste_competences = "liste_competences.txt";
         return e;

@@ -172,6 +172,47 @@ const Edition& edition_sen() {
         e.fichier_aide = "aide/index.html";
 #endif
         e.fichier_aide_F1 = e.fichier_aide;
+        e.menu = {
+            {"menuFichier",
+             "Fichier",
+             {{"actionOuvrir", "Ouvrir un fichier de suivi", {}},
+              {"actionEnregistrer", "Enregistrer le fichier de suivi", {}},
+              {"actionEnregistrer_sous", "Enregistrer un fichier de suivi sous ...", {}},
+              {"actionTout_fermer", "Tout fermer", {}},
+              {},
+              {"actionImporter_competences", "Importer un autre fichier de suivi", {}},
+              {},
+              {"actionOuvrir_fiche", "Ouvrir une fiche", {}},
+              {"actionEnregistrer_fiche", "Enregistrer la fiche", {}}}},
+            {"menuReferentiel",
+             "Référentiel",
+             {{"actionReferentiel_activites", "Référentiel des activités", {}},
+              {"actionReferentiel_certification", "Référentiel de certification", {}},
+              {"actionSavoirs", "Savoirs", {}},
+              {"actionTableau_savoirs", "Tableau croisé Compétences/Savoirs", {}},
+              {"actionTableau_activites", "Tableau croisé Compétences/Activités", {}}}},
+            {"actionSaisie_eleves", "Saisie des élèves", {}},
+            {"menuEvaluation",
+             "Evaluation par compétences",
+             {{"actionParametres", "Paramètres", {}},
+              {"actionCorrespondance", "Compétences  BEP/BAC PRO SEN", {}},
+              {"actionListe_TP", "Ajouter, modifier des TP par semestre", {}},
+              {"actionRotations", "Rotation, ajouter, modifier", {}},
+              {"actionNoter", "Noter les TP d'une rotation", {}},
+              {"actionSuivi_classe", "Suivi des compétences d'une classe", {}},
+              {"actionMoyennes_TP", "Moyennes des TP par semestre", {}},
+              menu_CCF(e.epreuves)}},
+            {"actionSuivi_savoirs", "Suivi des avoirs", {}},
+            {"menuFiche",
+             "Fiche",
+             {{"actionNouvelle_fiche", "Nouveau", {}},
+              {"actionExporter_Word", "Exporter dans Word", {}},
+              {"actionApercu_fiche", "Aperçu avant impression", {}},
+              {"actionImprimer_fiche", "Imprimer", {}}}},
+            {"actionAide", "Aide", {}},
+            {"actionA_propos", "A propos", {}},
+            {"actionQuitter", "Quitter", {}},
+        };
         e.notation_par_question = true;
         e.groupes_nommes = true;
         e.noms_groupes = {"ED", "TR", "AVM", "AVP", "EIE", "ASI"};

@@ -6,20 +6,15 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLinearGradient>
-#include <QPainter>
-#include <QPainterPath>
+#include <QMenuBar>
 #include <QTextStream>
 #include <algorithm>
 
-#include "classes/menu_classes.h"
+#include "data/edition.h"
 #include "data/globales.h"
 #include "data/routines.h"
-#include "grading/parametres.h"
 #include "shell/apropos.h"
 #include "shell/dialogues.h"
-#include "tp/ajouter_TP.h"
-#include "tp/importer_TP.h"
-#include "tp/liste_TP.h"
 
 Ecran_principal* ecran_principal = nullptr;
 
@@ -34,33 +29,29 @@ void relancer_rafraichissement() {
 }
 
 namespace {
-const char* const titre_programme = "Bac Pro Techniques d'Interventions sur Installations Nucléaires - Outil de suivi ";
-
-// Logo : le trèfle du nucléaire, dessiné plutôt que livré en image.
-QPixmap logo(QSize taille) {
-    QPixmap p(taille);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    const QPointF centre(taille.width() / 2.0, taille.height() / 2.0);
-    const double r = taille.width() * 0.45;
-    g.setPen(QPen(Qt::black, 3));
-    g.setBrush(QColor(255, 214, 0));
-    g.drawEllipse(centre, r, r);
-    g.setPen(Qt::NoPen);
-    g.setBrush(Qt::black);
-    for (int i = 0; i < 3; ++i) {
-        QPainterPath secteur;
-        secteur.moveTo(centre);
-        secteur.arcTo(QRectF(centre.x() - r * 0.8, centre.y() - r * 0.8, r * 1.6, r * 1.6), 60 + i * 120, 60);
-        secteur.closeSubpath();
-        g.drawPath(secteur);
+// Remplit un menu (ou la barre) depuis la table de l'édition ; les commandes prennent le texte de la table.
+void remplir_menu(QWidget* menu, const std::vector<ElementMenu>& elements, Ecran_principal* ecran) {
+    for (const ElementMenu& e : elements) {
+        if (e.nom.isEmpty()) {
+            if (auto* m = qobject_cast<QMenu*>(menu))
+                m->addSeparator();
+            continue;
+        }
+        if (e.elements.empty()) {
+            QAction* a = ecran->action(e.nom);
+            if (!a) {
+                a = new QAction(ecran);
+                a->setObjectName(e.nom);
+            }
+            a->setText(e.texte);
+            menu->addAction(a);
+            continue;
+        }
+        auto* sous_menu = new QMenu(e.texte, menu);
+        sous_menu->setObjectName(e.nom);
+        remplir_menu(sous_menu, e.elements, ecran);
+        menu->addAction(sous_menu->menuAction());
     }
-    g.setBrush(QColor(255, 214, 0));
-    g.drawEllipse(centre, r * 0.24, r * 0.24);
-    g.setBrush(Qt::black);
-    g.drawEllipse(centre, r * 0.16, r * 0.16);
-    return p;
 }
 } // namespace
 
@@ -78,15 +69,8 @@ Ecran_principal::Ecran_principal(QWidget* parent) : QMainWindow(parent) {
     ui.accueil->setPalette(fond);
     ui.accueil->setAutoFillBackground(true);
 
-    ui.Image1->setPixmap(logo(QSize(150, 150)));
     ui.Image1->setAlignment(Qt::AlignCenter);
-    QFont police("Times New Roman", 30, QFont::Bold, true);
-    for (QLabel* l : {ui.Label1, ui.Label2}) {
-        l->setFont(police);
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, palette().color(QPalette::Window));
-        l->setPalette(p);
-    }
+    placer_libelles();
     ui.Label1->installEventFilter(this);
 
     dossier_programme = QCoreApplication::applicationDirPath();
@@ -101,28 +85,14 @@ Ecran_principal::Ecran_principal(QWidget* parent) : QMainWindow(parent) {
     if (f.open(QIODevice::ReadOnly | QIODevice::Text))
         version = QTextStream(&f).readLine();
 
-    parametres_ = new parametres(this);
-    ajouter_page(parametres_, QSize(1024, 768), true);
-    // Pages et commandes des sous-systèmes.
-    brancher_classes(this);
-    auto* page_liste_TP = new liste_TP(this);
-    ajouter_page(page_liste_TP, QSize(710, 699), true);
-    ajouter_page(new ajouter_TP(this), QSize(870, 576), false);
-    connect(ui.actionListe_TP, &QAction::triggered, this, [this, page_liste_TP] { afficher_fenetre(page_liste_TP); });
-    connect(ui.actionImporter_TP, &QAction::triggered, this, [] { importer_TP_autre_fichier(); });
-
+    construire_menu();
     connect(ui.actionOuvrir, &QAction::triggered, this, &Ecran_principal::ouvrir_fichier_suivi);
     connect(ui.actionEnregistrer, &QAction::triggered, this, &Ecran_principal::enregistrer_fichier_suivi);
     connect(ui.actionEnregistrer_sous, &QAction::triggered, this, [this] { enregistrer_sous(); });
     connect(ui.actionTout_fermer, &QAction::triggered, this, &Ecran_principal::tout_fermer);
     connect(ui.actionImporter_competences, &QAction::triggered, this, &Ecran_principal::importer_competences);
-    connect(ui.actionParametres, &QAction::triggered, this, [this] { afficher_fenetre(parametres_); });
-    const std::pair<QAction*, int> epreuves[] = {
-        {ui.actionE21, 2}, {ui.actionE22, 322}, {ui.actionE31, 22}, {ui.actionE32, 321}};
-    for (const auto& [action, numero] : epreuves)
-        connect(action, &QAction::triggered, this, [n = numero] { epreuve_choisie = n; });
     connect(ui.actionAide, &QAction::triggered, this, [this] {
-        ouvrir_aide(fichier_aide, "Le fichier d'aide n'existe pas ou n'est pas dans le bon dossier !", true);
+        ouvrir_aide(edition().fichier_aide, "Le fichier d'aide n'existe pas ou n'est pas dans le bon dossier !", true);
     });
     connect(ui.actionMAJ, &QAction::triggered, this, &Ecran_principal::mise_a_jour);
     connect(ui.actionA_propos, &QAction::triggered, this, [this] {
@@ -167,8 +137,38 @@ void Ecran_principal::afficher_fenetre(QWidget* page) {
     show();
 }
 
+QAction* Ecran_principal::action(const QString& nom) const {
+    return findChild<QAction*>(nom, Qt::FindDirectChildrenOnly);
+}
+
+void Ecran_principal::construire_menu() {
+    menuBar()->clear();
+    remplir_menu(menuBar(), edition().menu, this);
+}
+
+// Un ou deux grands textes au milieu ; plus nombreux, le premier reste grand en haut et les autres
+// s'alignent dessous en plus petit.
+void Ecran_principal::placer_libelles() {
+    QLabel* libelles[] = {ui.Label1, ui.Label2, ui.Label3, ui.Label4, ui.Label5};
+    const QStringList& textes = edition().libelles_accueil;
+    const QFont grande("Times New Roman", 30, QFont::Bold, true);
+    QFont petite = grande;
+    petite.setPointSize(22);
+    for (int i = 0; i < 5; ++i) {
+        QLabel* l = libelles[i];
+        l->setVisible(i < textes.size());
+        l->setText(i < textes.size() ? textes[i] : QString());
+        l->setFont(textes.size() > 2 && i > 0 ? petite : grande);
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, palette().color(QPalette::Window));
+        l->setPalette(p);
+    }
+    if (textes.size() > 2)
+        ui.Label1->setGeometry(170, 100, 840, 110);
+}
+
 QString Ecran_principal::titre_accueil() const {
-    return titre_programme + version + titre_fichier;
+    return edition().titre_programme + (edition().version_au_titre ? version : QString()) + titre_fichier;
 }
 
 void Ecran_principal::afficher_titre(const QString& ancien_titre_fichier) {
@@ -190,16 +190,6 @@ void Ecran_principal::desactiver_menus_TP() {
         a->setEnabled(false);
 }
 
-// Sous Windows, l'aide compilée d'origine ; ailleurs, le guide HTML livré à côté du programme, ouvert par le
-// navigateur du bureau (F1 comme le menu).
-#ifdef Q_OS_WIN
-const QString Ecran_principal::fichier_aide = "DizadevDORE.chm";
-const QString Ecran_principal::fichier_aide_F1 = "DizadevSen.chm";
-#else
-const QString Ecran_principal::fichier_aide = "aide/index.html";
-const QString Ecran_principal::fichier_aide_F1 = fichier_aide;
-#endif
-
 void Ecran_principal::ouvrir_aide(const QString& nom, const QString& message, bool avec_icone) {
     const QString chemin = dossier_programme + nom;
     if (QFileInfo::exists(chemin))
@@ -215,11 +205,7 @@ bool Ecran_principal::questions_fermeture_posees() {
 void Ecran_principal::mise_a_jour() {
     if (!questions_fermeture_posees() || !demander_enregistrement())
         return;
-#ifdef Q_OS_WIN
-    dialogues::lancer_programme(dossier_programme + "DemarrageDizadevDORE.exe");
-#else
-    dialogues::lancer_programme(dossier_programme + "DemarrageDizadevDORE");
-#endif
+    dialogues::lancer_programme(dossier_programme + edition().programme_mise_a_jour);
     sortie_sans_question = true;
     close();
 }
@@ -238,7 +224,8 @@ void Ecran_principal::closeEvent(QCloseEvent* e) {
 
 void Ecran_principal::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_F1) {
-        ouvrir_aide(fichier_aide_F1, "le fichier d'aide n'existe pas ou n'est pas dans le bon dossier !", false);
+        ouvrir_aide(edition().fichier_aide_F1, "le fichier d'aide n'existe pas ou n'est pas dans le bon dossier !",
+                    false);
         return;
     }
     QMainWindow::keyPressEvent(e);

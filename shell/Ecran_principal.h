@@ -4,8 +4,6 @@
 
 #include "ui_Ecran_principal.h"
 
-class parametres;
-
 // Fenêtre principale : porte le menu et affiche une seule page à la fois.
 class Ecran_principal : public QMainWindow {
     Q_OBJECT
@@ -19,10 +17,11 @@ public:
     void afficher_fenetre(QWidget* page);
     void ajouter_page(QWidget* page, QSize taille, bool menu_visible);
     QWidget* accueil() const { return ui.accueil; }
-    parametres* page_parametres() const { return parametres_; }
+    // Commande du menu de ce nom d'objet ; celles que le formulaire ne déclare pas sont créées par le menu.
+    QAction* action(const QString& nom) const;
 
-    // Aide ouverte par le menu "Aide" et par F1, relative au dossier du programme.
-    static const QString fichier_aide, fichier_aide_F1;
+    // Posé par les paramètres : vrai quand leur saisie est rangée et que le fichier peut être écrit.
+    std::function<bool()> valider_avant_enregistrement;
 
     void activer_menus_TP();
     void desactiver_menus_TP();
@@ -60,15 +59,16 @@ protected:
     bool eventFilter(QObject* objet, QEvent* e) override;
 
 private:
+    void construire_menu();
+    void placer_libelles();
     QString titre_accueil() const;
     void afficher_titre(const QString& ancien_titre_fichier);
     void ouvrir_aide(const QString& nom, const QString& message, bool avec_icone);
     void mise_a_jour();
-    bool valider_parametres_avant_enregistrement();
+    bool pret_a_enregistrer();
     bool ecrire_fichier(const QString& chemin);
     bool questions_fermeture_posees();
 
-    parametres* parametres_;
     bool sortie_sans_question = false;
     bool copie_impossible_signalee = false;
     std::vector<std::function<bool()>> questions_fermeture;

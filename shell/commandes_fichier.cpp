@@ -5,7 +5,6 @@
 #include "data/fichiers.h"
 #include "data/globales.h"
 #include "data/routines.h"
-#include "grading/parametres.h"
 #include "shell/Ecran_principal.h"
 #include "shell/TP_communs_trouves.h"
 #include "shell/dialogues.h"
@@ -46,16 +45,12 @@ void Ecran_principal::ouvrir_chemin(const QString& chemin) {
     activer_menus_TP();
     if (fichier.fusion)
         desactiver_menus_TP();
-    parametres_->remplir();
     emit fichier_ouvert();
     afficher_fenetre(ui.accueil);
 }
 
-bool Ecran_principal::valider_parametres_avant_enregistrement() {
-    // Une saisie en cours dans les paramètres est gardée avant de relire la grille.
-    if (parametres_->isVisible() && !parametres_->enregistrer_parametres())
-        return false;
-    return parametres_->remplir() && parametres_->enregistrer_parametres();
+bool Ecran_principal::pret_a_enregistrer() {
+    return !valider_avant_enregistrement || valider_avant_enregistrement();
 }
 
 bool Ecran_principal::ecrire_fichier(const QString& chemin) {
@@ -79,7 +74,7 @@ bool Ecran_principal::ecrire_fichier(const QString& chemin) {
 }
 
 bool Ecran_principal::enregistrer_fichier_suivi() {
-    return valider_parametres_avant_enregistrement() && ecrire_fichier(nom_fichier_suivi);
+    return pret_a_enregistrer() && ecrire_fichier(nom_fichier_suivi);
 }
 
 Ecran_principal::Enregistrement Ecran_principal::enregistrer_sous() {
@@ -90,7 +85,7 @@ Ecran_principal::Enregistrement Ecran_principal::enregistrer_sous() {
     const QString nom = QFileInfo(chemin).fileName();
     if (QFileInfo::exists(chemin) && !dialogues::confirmer("Ecraser " + nom + " ?"))
         return Enregistrement::annule;
-    if (!valider_parametres_avant_enregistrement() || !ecrire_fichier(chemin))
+    if (!pret_a_enregistrer() || !ecrire_fichier(chemin))
         return Enregistrement::echoue;
     nom_fichier_suivi = chemin;
     const QString ancien = titre_fichier;
@@ -110,7 +105,6 @@ void Ecran_principal::tout_fermer() {
     nom_fichier_suivi.clear();
     afficher_titre(ancien);
     activer_menus_TP();
-    parametres_->remplir();
     emit fichier_ferme();
     afficher_fenetre(ui.accueil);
     ui.actionEnregistrer->setEnabled(false);

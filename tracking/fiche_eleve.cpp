@@ -28,10 +28,11 @@ fiche_eleve::fiche_eleve(QWidget* parent) : QWidget(parent) {
 
     entete = preparer_grille(ui.StringGrid1);
     entete->definir_bandes({22, 22, 22, 22, 50});
-    ui.StringGrid1->setColumnCount(premiere_competence + 15);
+    const int competences = std::min<int>(31, int(table_competences().size()));
+    ui.StringGrid1->setColumnCount(premiere_competence + competences);
     ui.StringGrid1->setColumnWidth(0, 30);
     ui.StringGrid1->setColumnWidth(1, 220);
-    for (int k = 1; k <= 15; ++k)
+    for (int k = 1; k <= competences; ++k)
         ui.StringGrid1->setColumnWidth(k + 1, 22);
     ui.StringGrid1->verticalHeader()->setDefaultSectionSize(18);
 
@@ -56,7 +57,7 @@ void fiche_eleve::remplir() {
     for (int b = 0; b < 4; ++b) {
         entete->definir_case(0, b, {});
         entete->definir_case(1, b, {textes_bilan[b], QColor(), false, false});
-        for (int k = 1; k <= 15; ++k) {
+        for (int k = 1; k <= bilan[b].size(); ++k) {
             const QString texte = bilan[b].value(k - 1);
             entete->definir_case(k + 1, b, {texte, couleur_statut(texte).value_or(Qt::white), false, b != 3});
         }
@@ -64,7 +65,7 @@ void fiche_eleve::remplir() {
     entete->definir_case(0, 4, {"N°"});
     entete->definir_case(1, 4, {"Intitulé"});
     const auto& table = table_competences();
-    for (int k = 1; k <= 15 && k <= int(table.size()); ++k)
+    for (int k = 1; k <= std::min<int>(31, int(table.size())); ++k)
         entete->definir_case(k + 1, 4, {table[k - 1].code, table[k - 1].groupe, true});
 
     QTableWidget* g = ui.StringGrid1;
@@ -165,10 +166,12 @@ void dessiner_graphique(QPainter& p, const QString& nom, const Graphique& g) {
         p.drawText(QRect(270, y, 400, 15), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(legende[i].texte));
     }
 
-    constexpr int base = 430, largeur = 12;
+    // 32 pixels par compétence tant qu'elles tiennent dans la page, plus serrées au-delà.
+    const int pas = std::min(32, 560 / std::max(1, int(g.barres.size())));
+    const int base = 430, largeur = pas * 12 / 32;
     for (int k = 0; k < int(g.barres.size()); ++k) {
         const BarresCompetence& b = g.barres[k];
-        const int x = 90 + 32 * k;
+        const int x = 90 + pas * k;
         p.setPen(Qt::black);
         p.setBrush(b.couleur_1);
         p.drawRect(x, base - b.hauteur_1, largeur, b.hauteur_1);

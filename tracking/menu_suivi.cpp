@@ -19,6 +19,23 @@ template <class Page> void montrer(Ecran_principal* ecran, Page* page) {
 }
 } // namespace
 
+void suivre_epreuve(Ecran_principal* ecran, const std::vector<suivi_epreuve*>& epreuves, int numero) {
+    epreuve_choisie = numero;
+    choisir_classe_E321 choix(ecran);
+    if (choix.exec() != QDialog::Accepted) {
+        ecran->afficher_fenetre(ecran->accueil());
+        return;
+    }
+    if (nombre_eleves(fichier, classe_courante) == 0) {
+        dialogues::informer(aucun_eleve);
+        ecran->afficher_fenetre(ecran->accueil());
+        return;
+    }
+    for (suivi_epreuve* v : epreuves)
+        if (v->epreuve.numero == epreuve_choisie)
+            montrer(ecran, v);
+}
+
 PagesSuivi brancher_suivi(Ecran_principal* ecran) {
     PagesSuivi pages{
         new suivi_classe(ecran), new notes_classe(ecran), new fiche_eleve(ecran), new graphique_eleve(ecran), {}};
@@ -65,23 +82,11 @@ PagesSuivi brancher_suivi(Ecran_principal* ecran) {
         montrer(ecran, p);
     });
 
-    // Le menu a déjà rangé le numéro de l'épreuve dans `epreuve_choisie`.
-    for (QAction* a : {ecran->ui.actionE21, ecran->ui.actionE22, ecran->ui.actionE31, ecran->ui.actionE32})
-        QObject::connect(a, &QAction::triggered, ecran, [ecran, epreuves = pages.epreuves] {
-            choisir_classe_E321 choix(ecran);
-            if (choix.exec() != QDialog::Accepted) {
-                ecran->afficher_fenetre(ecran->accueil());
-                return;
-            }
-            if (nombre_eleves(fichier, classe_courante) == 0) {
-                dialogues::informer(aucun_eleve);
-                ecran->afficher_fenetre(ecran->accueil());
-                return;
-            }
-            for (suivi_epreuve* v : epreuves)
-                if (v->epreuve.numero == epreuve_choisie)
-                    montrer(ecran, v);
-        });
+    // L'EP2.2 passe d'abord par le choix de ses compétences, qui appelle `suivre_epreuve` en validant.
+    for (const EpreuveCCF& e : epreuves_CCF())
+        if (QAction* a = ecran->action(e.action); a && !e.choix_EP22)
+            QObject::connect(a, &QAction::triggered, ecran,
+                             [ecran, epreuves = pages.epreuves, n = e.numero] { suivre_epreuve(ecran, epreuves, n); });
 
     QObject::connect(pages.classe, &suivi_classe::fiche_demandee, ecran,
                      [ecran, p = pages.fiche] { montrer(ecran, p); });

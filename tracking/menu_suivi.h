@@ -18,3 +18,5 @@ struct PagesSuivi {
 };
 
 PagesSuivi brancher_suivi(Ecran_principal* ecran);
+// Choix de la classe puis vue de l'épreuve de ce numéro (`epreuve_choisie`), ou retour à l'accueil.
+void suivre_epreuve(Ecran_principal* ecran, const std::vector<suivi_epreuve*>& epreuves, int numero);

@@ -26,7 +26,10 @@ QColor couleur_groupe(int groupe) {
     }
 }
 
-constexpr int competences_vues = 15;
+// Compétences de l'édition, dans les 31 cases des tableaux de l'enregistrement.
+int competences_vues() {
+    return std::min<int>(31, int(edition().competences.size()));
+}
 
 bool a_une_valeur(const bilans_competences& b) {
     for (const bilan_competence& x : b)
@@ -98,7 +101,7 @@ std::vector<LigneStatuts> remplir_suivi_classe(const TFichierSuivi& f, int c) {
             continue;
         const bilans_competences b = bilan_eleve(f, e, exclues_suivi_classe);
         LigneStatuts l{s, e.nom.texte(), {}};
-        for (int k = 1; k <= competences_vues; ++k)
+        for (int k = 1; k <= competences_vues(); ++k)
             l.statuts << (b[k].nombre_evaluations > 0 ? statut_bilan(f, k, b[k]) : QString());
         lignes.push_back(l);
     }
@@ -158,14 +161,14 @@ FicheEleve remplir_fiche_eleve(const TFichierSuivi& f, int c, const QString& nom
             if (r.nom_TP.vide())
                 continue;
             LigneResultat l{r.nom_TP.texte(), {}};
-            for (int i = 1; i <= competences_vues; ++i) {
+            for (int i = 1; i <= competences_vues(); ++i) {
                 const double v = r.competences[i];
                 l.valeurs << (v == valeur_absent ? "abs" : v == pas_de_valeur ? QString() : texte_une_decimale(v));
             }
             fiche.lignes.push_back(l);
         }
     fiche.bilans = bilan_eleve(f, e, exclues_fiche_eleve);
-    for (int i = 1; i <= competences_vues; ++i) {
+    for (int i = 1; i <= competences_vues(); ++i) {
         const bilan_competence& b = fiche.bilans[i];
         const bool evaluee = b.nombre_evaluations > 0;
         fiche.statuts << (evaluee ? statut_bilan(f, i, b) : QString());
@@ -173,7 +176,7 @@ FicheEleve remplir_fiche_eleve(const TFichierSuivi& f, int c, const QString& nom
         fiche.validations << (evaluee ? QString::number(b.nombre_validations) : QString());
         fiche.moyennes << (evaluee ? texte_une_decimale(b.somme_valeurs / b.nombre_evaluations) : QString());
     }
-    // Les compétences au-delà de la 15e sont comptées dans l'enregistrement ; l'échelle suit toutes.
+    // Les compétences au-delà de celles de l'édition sont comptées dans l'enregistrement ; l'échelle suit toutes.
     for (const bilan_competence& b : fiche.bilans)
         fiche.plus_grand_nombre = std::max<int>(fiche.plus_grand_nombre, b.nombre_evaluations);
     return fiche;
@@ -186,7 +189,7 @@ Graphique remplir_graphique(const FicheEleve& fiche) {
         g.echelle = int(std::nearbyint(300.0 / fiche.plus_grand_nombre)); // moitiés vers le pair
     QColor precedente = Qt::black;
     const auto& table = table_competences();
-    for (int k = 1; k <= competences_vues && k <= int(table.size()); ++k) {
+    for (int k = 1; k <= competences_vues() && k <= int(table.size()); ++k) {
         const bilan_competence& b = fiche.bilans[k];
         BarresCompetence barres;
         barres.hauteur_1 = g.echelle * b.nombre_evaluations;
@@ -223,8 +226,12 @@ std::vector<LigneStatuts> remplir_suivi_epreuve(const TFichierSuivi& f, int c, c
         const bilans_competences b = bilan_eleve(f, eleve, exclues_epreuves);
         LigneStatuts l{s, eleve.nom.texte(), {}};
         const bool compte = a_une_valeur(b);
-        for (int k : e.competences)
-            l.statuts << (compte ? statut_bilan(f, k, b[k]) : QString());
+        for (int k : e.competences) {
+            if (e.choix_EP22 && !competence_evaluee_EP22(f.parametres_suivi.competences_EP22, k))
+                l.statuts << "x";
+            else
+                l.statuts << (compte && k >= 1 && k <= 31 ? statut_bilan(f, k, b[k]) : QString());
+        }
         lignes.push_back(l);
     }
     return lignes;

@@ -97,7 +97,7 @@ const std::vector<EpreuveCCF>& epreuves_CCF();
 // Épreuve ouverte par cette valeur de `epreuve_choisie`, ou nulle.
 const EpreuveCCF* epreuve_choisie_CCF(int numero);
 // Statuts des compétences de l'épreuve pour chaque élève de la classe c ; vides pour un élève sans
-// aucune valeur comptée.
+// aucune valeur comptée ; "x" pour une compétence que le choix de l'EP2.2 écarte, dans la vue qui en dépend.
 std::vector<LigneStatuts> remplir_suivi_epreuve(const TFichierSuivi& f, int c, const EpreuveCCF& e);
 
 // Nombre d'élèves de la classe c (noms non vides).

@@ -20,10 +20,11 @@ suivi_classe::suivi_classe(QWidget* parent) : QWidget(parent) {
     colorer_fond(this, fond_fenetre);
     entete = preparer_grille(ui.StringGrid1);
     entete->definir_bandes({50, 50});
-    ui.StringGrid1->setColumnCount(premiere_competence + 15);
+    const int competences = std::min<int>(31, int(table_competences().size()));
+    ui.StringGrid1->setColumnCount(premiere_competence + competences);
     ui.StringGrid1->setColumnWidth(0, 30);
     ui.StringGrid1->setColumnWidth(1, 220);
-    for (int k = 1; k <= 15; ++k)
+    for (int k = 1; k <= competences; ++k)
         ui.StringGrid1->setColumnWidth(k + 1, 22);
     ui.StringGrid1->verticalHeader()->setDefaultSectionSize(18);
     for (int c = 0; c < premiere_competence; ++c)
@@ -31,7 +32,7 @@ suivi_classe::suivi_classe(QWidget* parent) : QWidget(parent) {
     entete->definir_case(0, 1, {"Fiche", QColor(), true});
     entete->definir_case(1, 1, {"Elève", QColor(), false});
     const auto& table = table_competences();
-    for (int k = 1; k <= int(table.size()) && k <= 15; ++k) {
+    for (int k = 1; k <= competences; ++k) {
         entete->definir_case(k + 1, 0, {table[k - 1].epreuve, table[k - 1].bande, true});
         entete->definir_case(k + 1, 1, {table[k - 1].code, table[k - 1].groupe, true});
     }

@@ -44,8 +44,10 @@ suivi_epreuve::suivi_epreuve(const EpreuveCCF& e, QWidget* parent) : QWidget(par
     ui.StringGrid1->setColumnWidth(1, 220);
     entete->definir_case(0, 0, {"N°"});
     entete->definir_case(1, 0, {"Elève"});
+    // 60 pixels par compétence, moins quand elles sont trop nombreuses pour la largeur de la grille.
+    const int largeur = std::min<int>(60, (e.largeur - 254) / std::max<int>(1, int(e.entetes.size())));
     for (int j = 0; j < e.entetes.size(); ++j) {
-        ui.StringGrid1->setColumnWidth(2 + j, 60);
+        ui.StringGrid1->setColumnWidth(2 + j, largeur);
         entete->definir_case(2 + j, 0, {e.entetes[j]});
     }
 }

@@ -14,6 +14,7 @@
 #include "data/routines.h"
 #include "outils/outils.h"
 #include "outils/outils_classes.h"
+#include "outils/outils_editions.h"
 #include "shell/Ecran_principal.h"
 #include "shell/listes.h"
 
@@ -71,7 +72,7 @@ private slots:
 
 void TestSaisieClasses::initTestCase() {
     QVERIFY(dossier.isValid());
-    ecran = std::make_unique<Ecran_principal>();
+    ecran = ecran_de_base();
     page = ecran->findChild<saisie_classes*>();
     QVERIFY(page);
 }

@@ -18,6 +18,7 @@
 #include "data/routines.h"
 #include "outils/outils.h"
 #include "outils/outils_classes.h"
+#include "outils/outils_editions.h"
 #include "shell/Ecran_principal.h"
 
 namespace {
@@ -64,7 +65,7 @@ private slots:
 
 void TestTransfertEleve::initTestCase() {
     QVERIFY(dossier.isValid());
-    ecran = std::make_unique<Ecran_principal>();
+    ecran = ecran_de_base();
 }
 
 void TestTransfertEleve::init() {

@@ -18,6 +18,7 @@
 #include "grading/parametres.h"
 #include "outils/outils.h"
 #include "outils/outils_classes.h"
+#include "outils/outils_editions.h"
 #include "outils/outils_tp.h"
 #include "shell/Ecran_principal.h"
 #include "tp/ajouter_TP.h"
@@ -39,8 +40,12 @@ template <int N> void longueur_max(chaine<N>& c, char remplissage) {
 // la liste, nombres infinis, NaN ou immenses, compteurs au-delà de leurs tables.
 void aux_extremes(TFichierSuivi& f) {
     vider_enregistrement(f, false);
-    const double nombres[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                              -std::numeric_limits<double>::infinity(), 1e308, -1e308, 9e307};
+    const double nombres[] = {std::numeric_limits<double>::quiet_NaN(),
+                              std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(),
+                              1e308,
+                              -1e308,
+                              9e307};
     const char* baremes[] = {"9e307", "nan", "inf", "-1e30", "1e-30", "9e307"};
     const int32_t codes[] = {0, 32, 255, -1, 41, 53};
     const int32_t groupes[] = {0, 3, 255};
@@ -137,7 +142,7 @@ class TestEnregistrementsHostiles : public QObject {
 
 private slots:
     void initTestCase() {
-        new Ecran_principal;
+        ecran_de_base().release();
         // Toute boîte de dialogue prend la réponse négative (Non, Annuler, aucun fichier) : le texte est
         // gardé, le test continue.
         dialogues::signaler_hors_scenario = [](const QString& texte) { boites << texte; };
@@ -213,8 +218,8 @@ private slots:
         // Paramètres : grille remplie puis rangée.
         QVERIFY2(lire_fichier_suivi(sco, fichier, &erreur), qPrintable(erreur));
         ecran_principal->ui.actionParametres->trigger();
-        ecran_principal->page_parametres()->remplir();
-        ecran_principal->page_parametres()->enregistrer_parametres();
+        ecran_principal->findChild<parametres*>()->remplir();
+        ecran_principal->findChild<parametres*>()->enregistrer_parametres();
         QCOMPARE(acces_hors_limites, 0L);
 
         // Importation de TP : l'enregistrement hostile est l'autre fichier, chaque titre déposé.

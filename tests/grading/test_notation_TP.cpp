@@ -17,6 +17,7 @@
 #include "grading/resultats_eleve.h"
 #include "outils/outils.h"
 #include "outils/outils_classes.h"
+#include "outils/outils_editions.h"
 #include "outils/outils_notation.h"
 #include "outils/outils_pdf.h"
 #include "outils/outils_rotations.h"
@@ -97,7 +98,7 @@ class TestNotationTP : public QObject {
 
 private slots:
     void init() {
-        fenetre = std::make_unique<Ecran_principal>();
+        fenetre = ecran_de_base();
         page = brancher_notation(fenetre.get());
         vider_fichier();
         titre_fichier.clear();

@@ -9,6 +9,7 @@
 #include "grading/parametres.h"
 #include "grading/regles_parametres.h"
 #include "outils/outils.h"
+#include "outils/outils_editions.h"
 #include "shell/Ecran_principal.h"
 
 class TestParametres : public QObject {
@@ -26,8 +27,8 @@ class TestParametres : public QObject {
 private slots:
     void init() {
         fichier_modifie = false;
-        fenetre = std::make_unique<Ecran_principal>();
-        page = fenetre->page_parametres();
+        fenetre = ecran_de_base();
+        page = fenetre->findChild<parametres*>();
         fenetre->ui.actionParametres->trigger();
     }
     void cleanup() { fenetre.reset(); }

@@ -8,6 +8,7 @@
 #include "data/routines.h"
 #include "grading/parametres.h"
 #include "outils/outils.h"
+#include "outils/outils_editions.h"
 #include "shell/Ecran_principal.h"
 
 class TestSaisieParametres : public QObject {
@@ -26,11 +27,12 @@ private slots:
         vider_fichier();
         fichier_modifie = false;
         const QString chemin = dossier.filePath("seuils.SCO");
-        Ecran_principal fenetre;
+        const auto fenetre_compose = ecran_de_base();
+        Ecran_principal& fenetre = *fenetre_compose;
         nom_fichier_suivi = chemin;
         titre_fichier = " - seuils.SCO";
         fenetre.ui.actionEnregistrer->setEnabled(true);
-        parametres* page = fenetre.page_parametres();
+        parametres* page = fenetre.findChild<parametres*>();
         fenetre.ui.actionParametres->trigger();
         QTableWidget* g = page->ui.liste;
         QCOMPARE(g->item(0, 2)->text(), QString("8"));

@@ -10,6 +10,8 @@
 #include "data/routines.h"
 #include "outils/outils.h"
 #include "outils/outils_pdf.h"
+#include "outils/outils_editions.h"
+#include "outils/outils_referentiel.h"
 #include "referential/arbre_savoirs.h"
 #include "referential/competences_EP22_evaluees.h"
 #include "referential/correspondance_competences.h"
@@ -60,7 +62,7 @@ private slots:
         vider_fichier();
         fichier_modifie = false;
         dossier_programme = dossier_origine;
-        fenetre = std::make_unique<Ecran_principal>();
+        fenetre = ecran_de_base();
         pages = brancher_referentiel(fenetre.get());
     }
     void cleanup() {

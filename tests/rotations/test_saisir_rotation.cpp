@@ -11,6 +11,7 @@
 #include "data/routines.h"
 #include "outils/outils.h"
 #include "outils/outils_classes.h"
+#include "outils/outils_editions.h"
 #include "outils/outils_rotations.h"
 #include "outils/outils_tp.h"
 #include "rotations/agenda.h"
@@ -83,7 +84,7 @@ class TestSaisirRotation : public QObject {
 
 private slots:
     void initTestCase() {
-        new Ecran_principal;
+        ecran_de_base().release();
         liste = brancher_rotations(ecran_principal);
         editeur = ecran_principal->findChild<saisir_rotation*>();
         QVERIFY(liste && editeur);

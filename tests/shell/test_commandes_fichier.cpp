@@ -5,10 +5,12 @@
 #include <QTemporaryDir>
 #include <cstring>
 
+#include "data/edition.h"
 #include "data/fichiers.h"
 #include "data/globales.h"
 #include "data/routines.h"
 #include "outils/outils.h"
+#include "outils/outils_editions.h"
 #include "outils/outils_fichiers.h"
 #include "shell/Ecran_principal.h"
 
@@ -57,7 +59,7 @@ private slots:
     void init() {
         fichier_modifie = false;
         dossier = std::make_unique<QTemporaryDir>();
-        fenetre = std::make_unique<Ecran_principal>();
+        fenetre = ecran_de_base();
     }
     void cleanup() { fenetre.reset(); }
 
@@ -72,7 +74,7 @@ private slots:
         QCOMPARE(menus, QStringList({"Fichier", "Saisie des élèves", "Evaluation par compétences", "Aide", "MAJ",
                                      "A propos", "Quitter"}));
         QStringList evaluation;
-        for (QAction* a : fenetre->ui.menuEvaluation->actions())
+        for (QAction* a : fenetre->findChild<QMenu*>("menuEvaluation")->actions())
             evaluation << a->text();
         QCOMPARE(evaluation,
                  QStringList({"Paramètres", "Ajouter, modifier des TP par semestre",
@@ -281,14 +283,13 @@ private slots:
         QTest::keyClick(fenetre.get(), Qt::Key_F1);
         QCOMPARE(s.textes, QStringList({"Le fichier d'aide n'existe pas ou n'est pas dans le bon dossier !",
                                         "le fichier d'aide n'existe pas ou n'est pas dans le bon dossier !"}));
-        for (const QString& aide : {Ecran_principal::fichier_aide, Ecran_principal::fichier_aide_F1}) {
+        for (const QString& aide : {edition().fichier_aide, edition().fichier_aide_F1}) {
             QVERIFY(QDir().mkpath(QFileInfo(chemin(aide)).path()));
             QFile(chemin(aide)).open(QIODevice::WriteOnly);
         }
         fenetre->ui.actionAide->trigger();
         QTest::keyClick(fenetre.get(), Qt::Key_F1);
-        QCOMPARE(s.documents,
-                 QStringList({chemin(Ecran_principal::fichier_aide), chemin(Ecran_principal::fichier_aide_F1)}));
+        QCOMPARE(s.documents, QStringList({chemin(edition().fichier_aide), chemin(edition().fichier_aide_F1)}));
         fenetre->show();
         fenetre->ui.actionMAJ->trigger();
         dossier_programme = ancien_dossier;

@@ -8,6 +8,7 @@
 #include "data/fichiers.h"
 #include "data/globales.h"
 #include "outils/outils.h"
+#include "outils/outils_editions.h"
 #include "shell/Ecran_principal.h"
 
 namespace {
@@ -79,7 +80,8 @@ private slots:
         // Un fichier à la place du dossier des copies : le dossier ne peut pas être créé.
         ecrire(d.filePath("bouchon"), "x");
         dossier_copies = d.filePath("bouchon");
-        Ecran_principal fenetre;
+        const auto fenetre_compose = ecran_de_base();
+        Ecran_principal& fenetre = *fenetre_compose;
         dialogues::Scenario s;
         fichier_modifie = true;
         s.fichier(chemin).oui().ok().fichier(chemin).oui();
@@ -109,7 +111,8 @@ private slots:
         ecrire(mauvais, "trop court");
         titre_fichier.clear();
         nom_fichier_suivi.clear();
-        Ecran_principal fenetre;
+        const auto fenetre_compose = ecran_de_base();
+        Ecran_principal& fenetre = *fenetre_compose;
         {
             dialogues::Scenario s;
             s.ok();

@@ -8,6 +8,7 @@
 #include "data/fichiers.h"
 #include "data/globales.h"
 #include "outils/outils.h"
+#include "outils/outils_editions.h"
 #include "shell/Ecran_principal.h"
 #include "shell/TP_communs_trouves.h"
 #include "shell/fusion_competences.h"
@@ -177,7 +178,8 @@ private slots:
             QVERIFY(ecrire_fichier_suivi(autre_chemin, *autre, &erreur));
         }
         fichier_modifie = false;
-        Ecran_principal fenetre;
+        const auto fenetre_compose = ecran_de_base();
+        Ecran_principal& fenetre = *fenetre_compose;
         dialogues::Scenario s;
         s.fichier(ouvert).fichier(autre_chemin);
         fenetre.ui.actionOuvrir->trigger();
@@ -204,7 +206,8 @@ private slots:
 
     void sans_fichier_ouvert() {
         titre_fichier.clear();
-        Ecran_principal fenetre;
+        const auto fenetre_compose = ecran_de_base();
+        Ecran_principal& fenetre = *fenetre_compose;
         dialogues::Scenario s;
         s.ok();
         fenetre.ui.actionImporter_competences->trigger();

@@ -1,28 +1,37 @@
-// Guide livré à côté du programme : présent là où "Aide" et F1 le cherchent, sans lien ni image cassés.
+// Guide livré à côté de chaque programme : présent là où "Aide" et F1 le cherchent, sans lien ni image cassés.
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 
+#include "data/edition.h"
 #include "outils/outils.h"
-#include "shell/Ecran_principal.h"
+#include "outils/outils_editions.h"
 
 class TestGuide : public QObject {
     Q_OBJECT
-    QString guide = QCoreApplication::applicationDirPath() + "/" + Ecran_principal::fichier_aide;
 
 private slots:
     void initTestCase() {
 #ifdef Q_OS_WIN
         QSKIP("sous Windows l'aide est le .chm d'origine");
 #endif
-        QVERIFY2(QFile::exists(guide), qPrintable(guide));
     }
 
+    void liens_et_images_data() {
+        QTest::addColumn<QString>("guide");
+        QTest::addColumn<bool>("captures");
+        QTest::newRow("DORE") << QCoreApplication::applicationDirPath() + "/" + edition_dore().fichier_aide << true;
+        QTest::newRow("SEN") << dossier_fichiers_sen() + edition_sen().fichier_aide << false;
+    }
     // Chaque image, feuille de style ou page liée existe ; chaque ancre visée est définie une fois.
     void liens_et_images() {
+        QFETCH(QString, guide);
+        QFETCH(bool, captures);
+        for (const Edition* e : {&edition_dore(), &edition_sen()})
+            QCOMPARE(e->fichier_aide_F1, e->fichier_aide);
         QFile f(guide);
-        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(guide));
         const QString html = QString::fromUtf8(f.readAll());
         const QDir dossier = QFileInfo(guide).dir();
         QSet<QString> ancres;
@@ -33,18 +42,17 @@ private slots:
         int images = 0;
         for (const auto& m : QRegularExpression(R"re(\s(?:href|src)="([^"]+)")re").globalMatch(html)) {
             const QString cible = m.captured(1);
-            if (cible.startsWith('#'))
+            if (cible.startsWith('#')) {
                 QVERIFY2(ancres.contains(cible.mid(1)), qPrintable("ancre absente : " + cible));
-            else {
+                continue;
+            }
             QVERIFY2(!cible.contains("://"), qPrintable("lien hors du guide : " + cible));
             QVERIFY2(QFileInfo(dossier.filePath(cible)).isFile(), qPrintable("fichier absent : " + cible));
             images += cible.endsWith(".png");
-            }
+        }
+        QCOMPARE(images > 0, captures);
     }
-    QVERIFY(images > 0);
-}
-}
-;
+};
 
 QTEST_SUIVI_MAIN(TestGuide)
 #include "test_guide.moc"

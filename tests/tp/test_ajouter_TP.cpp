@@ -9,6 +9,7 @@
 #include "data/globales.h"
 #include "data/routines.h"
 #include "outils/outils.h"
+#include "outils/outils_editions.h"
 #include "outils/outils_tp.h"
 #include "shell/Ecran_principal.h"
 #include "tp/ajouter_TP.h"
@@ -67,7 +68,7 @@ class TestAjouterTP : public QObject {
 
 private slots:
     void initTestCase() {
-        new Ecran_principal;
+        ecran_de_base().release();
         liste = fenetre_liste_TP;
         editeur = fenetre_ajouter_TP;
         grille = editeur->ui.tableau;

@@ -10,6 +10,7 @@
 #include "data/routines.h"
 #include "outils/outils.h"
 #include "outils/outils_competences.h"
+#include "outils/outils_editions.h"
 #include "shell/Ecran_principal.h"
 #include "tp/ajouter_TP.h"
 #include "tp/arbres.h"
@@ -54,7 +55,7 @@ class TestCompetencesTPEditeur : public QObject {
     }
 
 private slots:
-    void initTestCase() { ecran = std::make_unique<Ecran_principal>(); }
+    void initTestCase() { ecran = ecran_de_base(); }
     void init() {
         vider_fichier();
         fichier_modifie = false;

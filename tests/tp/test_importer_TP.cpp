@@ -8,6 +8,7 @@
 #include "data/routines.h"
 #include "outils/outils.h"
 #include "outils/outils_competences.h"
+#include "outils/outils_editions.h"
 #include "shell/Ecran_principal.h"
 #include "shell/listes.h"
 #include "tp/importer_TP.h"
@@ -146,7 +147,9 @@ private slots:
         const QString chemin_autre = dossier.filePath("autre.SCO");
         QVERIFY(ecrire_fichier_suivi(chemin_autre, *autre, nullptr));
 
-        Ecran_principal ecran;
+        const auto ecran_compose = ecran_de_base();
+
+        Ecran_principal& ecran = *ecran_compose;
         ecran.ui.actionParametres->trigger();
         vider_fichier();
         fichier.fusion = true;

@@ -10,6 +10,7 @@
 #include "data/globales.h"
 #include "data/routines.h"
 #include "outils/outils.h"
+#include "outils/outils_editions.h"
 #include "outils/outils_tp.h"
 #include "shell/Ecran_principal.h"
 #include "tp/ajouter_TP.h"
@@ -43,7 +44,7 @@ class TestListeTP : public QObject {
 
 private slots:
     void initTestCase() {
-        new Ecran_principal;
+        ecran_de_base().release();
         liste = fenetre_liste_TP;
         QVERIFY(liste && fenetre_ajouter_TP);
         grille = liste->ui.StringGrid1;

@@ -8,6 +8,7 @@
 #include "data/globales.h"
 #include "data/routines.h"
 #include "outils/outils.h"
+#include "outils/outils_editions.h"
 #include "referential/arbre_savoirs.h"
 #include "shell/Ecran_principal.h"
 #include "tracking/choisir_classe_suivi_savoirs.h"
@@ -46,7 +47,7 @@ class TestSuiviSavoirs : public QObject {
 
 private slots:
     void init() {
-        fenetre = std::make_unique<Ecran_principal>();
+        fenetre = ecran_de_base();
         page = brancher_suivi_savoirs(fenetre.get());
         vider_fichier();
         titre_fichier = " - cohorte.SCO";

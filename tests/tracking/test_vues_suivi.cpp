@@ -13,6 +13,7 @@
 #include "data/routines.h"
 #include "outils/outils.h"
 #include "outils/outils_pdf.h"
+#include "outils/outils_editions.h"
 #include "outils/outils_suivi.h"
 #include "shell/Ecran_principal.h"
 #include "tracking/choix_suivi.h"
@@ -63,7 +64,7 @@ class TestVuesSuivi : public QObject {
 
 private slots:
     void initTestCase() {
-        new Ecran_principal;
+        ecran_de_base().release();
         pages = brancher_suivi(ecran_principal);
         QVERIFY(dossier.isValid());
     }

@@ -1,0 +1,321 @@
+// Programmes des deux éditions composés comme au lancement : titre, textes de l'accueil, menu exact, et chaque
+// commande du menu mène quelque part.
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "data/edition.h"
+#include "data/globales.h"
+#include "data/routines.h"
+#include "outils/outils.h"
+#include "outils/outils_editions.h"
+#include "outils/outils_suivi.h"
+
+Q_DECLARE_METATYPE(const Edition*)
+
+namespace {
+QByteArray contenu(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// "Menu › Commande" pour chaque commande, dans l'ordre du menu ; séparateurs ignorés.
+void parcourir(const QList<QAction*>& actions, const QString& chemin, QStringList& textes, QList<QAction*>& feuilles) {
+    for (QAction* a : actions) {
+        if (a->isSeparator())
+            continue;
+        const QString ici = chemin.isEmpty() ? a->text() : chemin + " › " + a->text();
+        if (a->menu()) {
+            parcourir(a->menu()->actions(), ici, textes, feuilles);
+        } else {
+            textes << ici;
+            feuilles << a;
+        }
+    }
+}
+
+const QStringList menu_dore{
+    "Fichier › Ouvrir un fichier de suivi",
+    "Fichier › Enregistrer le fichier de suivi",
+    "Fichier › Enregistrer un fichier de suivi sous ...",
+    "Fichier › Importer des compétences d'un autre fichier de suivi",
+    "Fichier › Exporter les compétences d'un élève",
+    "Fichier › Importer les compétences d'un élève",
+    "Fichier › Tout fermer",
+    "Saisie des élèves",
+    "Evaluation par compétences › Paramètres",
+    "Evaluation par compétences › Ajouter, modifier des TP par semestre",
+    "Evaluation par compétences › Importer des TP(s) d 'un autre fichier de suivi",
+    "Evaluation par compétences › Rotation, ajouter, modifier",
+    "Evaluation par compétences › Noter les TP d'une rotation",
+    "Evaluation par compétences › Suivi des compétences d'une classe",
+    "Evaluation par compétences › Suivi des compétences CCF › E21",
+    "Evaluation par compétences › Suivi des compétences CCF › E22",
+    "Evaluation par compétences › Suivi des compétences CCF › E31",
+    "Evaluation par compétences › Suivi des compétences CCF › E32",
+    "Evaluation par compétences › Moyennes des TP par semestre",
+    "Aide",
+    "MAJ",
+    "A propos",
+    "Quitter",
+};
+
+const QStringList menu_sen{
+    "Fichier › Ouvrir un fichier de suivi",
+    "Fichier › Enregistrer le fichier de suivi",
+    "Fichier › Enregistrer un fichier de suivi sous ...",
+    "Fichier › Tout fermer",
+    "Fichier › Importer un autre fichier de suivi",
+    "Référentiel › Référentiel des activités",
+    "Référentiel › Référentiel de certification",
+    "Référentiel › Savoirs",
+    "Référentiel › Tableau croisé Compétences/Savoirs",
+    "Référentiel › Tableau croisé Compétences/Activités",
+    "Saisie des élèves",
+    "Evaluation par compétences › Paramètres",
+    "Evaluation par compétences › Compétences  BEP/BAC PRO SEN",
+    "Evaluation par compétences › Ajouter, modifier des TP par semestre",
+    "Evaluation par compétences › Rotation, ajouter, modifier",
+    "Evaluation par compétences › Noter les TP d'une rotation",
+    "Evaluation par compétences › Suivi des compétences d'une classe",
+    "Evaluation par compétences › Moyennes des TP par semestre",
+    "Evaluation par compétences › Suivi des compétences CCF › EP1",
+    "Evaluation par compétences › Suivi des compétences CCF › EP2.2",
+    "Evaluation par compétences › Suivi des compétences CCF › E32-1",
+    "Evaluation par compétences › Suivi des compétences CCF › E32-2",
+    "Evaluation par compétences › Suivi des compétences CCF › E32-3",
+    "Suivi des avoirs",
+    "Aide",
+    "A propos",
+    "Quitter",
+};
+} // namespace
+
+class TestComposition : public QObject {
+    Q_OBJECT
+    QTimer fermeture;
+    QStringList fenetres_modales;
+
+private slots:
+    void initTestCase() {
+        // Chaque fenêtre modale (choix de classe, A propos…) est notée puis refermée par "Annuler".
+        connect(&fermeture, &QTimer::timeout, this, [this] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                fenetres_modales << d->metaObject()->className();
+                d->reject();
+            }
+        });
+        fermeture.start(1);
+    }
+    void cleanup() { choisir_edition(edition_dore()); }
+
+    void accueil_data() {
+        QTest::addColumn<const Edition*>("ed");
+        QTest::addColumn<QString>("titre");
+        QTest::addColumn<QStringList>("libelles");
+        QTest::addColumn<QStringList>("menu");
+        QTest::newRow("DORE") << &edition_dore()
+                              << "Bac Pro Techniques d'Interventions sur Installations Nucléaires - Outil de suivi V1.0"
+                              << QStringList{"Bac Pro Techniques d'Interventions sur Installations Nucléaires",
+                                             "Outil d'évaluation et de diagnostic orienté compétences"}
+                              << menu_dore;
+        QTest::newRow("SEN") << &edition_sen() << "Bac Pro Systèmes Electroniques Numériques - Outil de suivi"
+                             << QStringList{"Bac Pro sen", "- Référentiel", "- Fiche activité",
+                                            "- Outil d'évaluation et de diagnostic orienté compétences",
+                                            "- Outil de suivi des savoirs"}
+                             << menu_sen;
+    }
+    // Le titre suit le nom du fichier enregistré ; la version ne paraît que dans le titre DORE.
+    void accueil() {
+        QFETCH(const Edition*, ed);
+        QFETCH(QString, titre);
+        QFETCH(QStringList, libelles);
+        QFETCH(QStringList, menu);
+        const auto ecran = ecran_compose(*ed);
+        QCOMPARE(ecran->windowTitle(), titre);
+        QStringList visibles;
+        for (QLabel* l : {ecran->ui.Label1, ecran->ui.Label2, ecran->ui.Label3, ecran->ui.Label4, ecran->ui.Label5})
+            if (!l->isHidden())
+                visibles << l->text();
+        QCOMPARE(visibles, libelles);
+        QVERIFY(!ecran->ui.Image1->pixmap().isNull());
+
+        QStringList textes;
+        QList<QAction*> feuilles;
+        parcourir(ecran->menuBar()->actions(), QString(), textes, feuilles);
+        QCOMPARE(textes, menu);
+
+        QTemporaryDir dossier;
+        dialogues::Scenario s;
+        s.fichier(dossier.filePath("cohorte.SCO"));
+        ecran->ui.actionEnregistrer_sous->trigger();
+        VERIFIER_SCENARIO(s);
+        QCOMPARE(ecran->windowTitle(), titre + " - cohorte.SCO");
+    }
+
+    // Un fichier enregistré par une édition, ouvert puis enregistré par l'autre, revient octet pour octet :
+    // seuils des 31 compétences, ratio, noms des groupes et choix de l'EP2.2 compris.
+    void fichier_d_une_edition_a_l_autre_data() {
+        QTest::addColumn<const Edition*>("premiere");
+        QTest::addColumn<const Edition*>("seconde");
+        QTest::newRow("SEN puis DORE") << &edition_sen() << &edition_dore();
+        QTest::newRow("DORE puis SEN") << &edition_dore() << &edition_sen();
+    }
+    void fichier_d_une_edition_a_l_autre() {
+        QFETCH(const Edition*, premiere);
+        QFETCH(const Edition*, seconde);
+        auto source = nouvel_enregistrement();
+        TFichierSuivi& f = *source;
+        f.annee_scolaire = "2025-2026";
+        f.classes[2][1].nom = "Martin, Léa";
+        for (int i = 1; i <= 31; ++i) {
+            poser_seuils(f, i, 7 + i % 3, 1 + i % 2, 11 + i % 4);
+            poser_valeur(f, 2, 1, 3, i, QString("TP %1").arg(i), i, i % 20);
+        }
+        f.TP[3][1].intitule = "Maintenance";
+        f.TP[3][1].groupe = 2;
+        f.TP[3][1].questions[1].competence = 58;
+        f.TP[3][1].questions[1].repere = "1";
+        f.TP[3][1].questions[1].bareme = "4";
+        f.TP[3][1].points_competences[23] = 20;
+        f.parametres_suivi.ratio_defaut = 40;
+        f.parametres_suivi.nom_groupe_1 = "AVM";
+        f.parametres_suivi.nom_groupe_2 = "TR";
+        f.parametres_suivi.competences_EP22 = "0010000011000000000001";
+        f.rotations[3][1][1].nom_rotation = "R1";
+        f.savoirs_suivis[2][1][1].texte = "S1-1 Grandeurs électriques";
+        f.savoirs_suivis[2][1][1].nombre = 3;
+
+        QTemporaryDir dossier;
+        const QString premier = dossier.filePath("premier.SCO"), second = dossier.filePath("second.SCO");
+        {
+            const auto ecran = ecran_compose(*premiere);
+            std::memcpy(static_cast<void*>(&fichier), &f, sizeof f);
+            dialogues::Scenario s;
+            s.fichier(premier);
+            ecran->ui.actionEnregistrer_sous->trigger();
+            VERIFIER_SCENARIO(s);
+        }
+        const QByteArray octets = contenu(premier);
+        QCOMPARE(octets.size(), int(sizeof(TFichierSuivi)));
+        QVERIFY(std::memcmp(octets.constData(), &f, sizeof f) == 0);
+        {
+            const auto ecran = ecran_compose(*seconde);
+            dialogues::Scenario s;
+            s.fichier(premier).fichier(second);
+            ecran->ui.actionOuvrir->trigger();
+            ecran->ui.actionParametres->trigger();
+            ecran->ui.actionEnregistrer_sous->trigger();
+            VERIFIER_SCENARIO(s);
+            QVERIFY(s.textes.isEmpty());
+        }
+        QVERIFY(contenu(second) == octets);
+    }
+
+    // Chaque commande montre une page, ouvre une fenêtre, un document ou une boîte : aucune ne reste sans effet.
+    void chaque_commande_agit_data() {
+        QTest::addColumn<const Edition*>("ed");
+        QTest::addColumn<QStringList>("effets");
+        QTest::newRow("DORE") << &edition_dore()
+                              << QStringList{
+                                     "boîte dialogue inattendu : boîte d'ouverture *.SCO (*.SCO *.sco)",
+                                     "inactive",
+                                     "boîte dialogue inattendu : boîte d'enregistrement *.SCO (*.SCO *.sco)",
+                                     "boîte Pour importer un fichier, vous devez avoir ouvert un fichier de suivi",
+                                     "boîte Pour exporter les compétences d'un élève, vous devez avoir ouvert un "
+                                     "fichier de suivi",
+                                     "boîte Pour importer les compétences d'un élève, vous devez avoir ouvert un "
+                                     "fichier de suivi",
+                                     "accueil",
+                                     "page saisie_classes",
+                                     "page parametres",
+                                     "page liste_TP",
+                                     "boîte dialogue inattendu : boîte d'ouverture *.SCO (*.SCO *.sco)",
+                                     "page rotation_TP",
+                                     "fenêtre choisir_classe",
+                                     "fenêtre choisir_classe_suivi",
+                                     "fenêtre choisir_classe_E321",
+                                     "fenêtre choisir_classe_E321",
+                                     "fenêtre choisir_classe_E321",
+                                     "fenêtre choisir_classe_E321",
+                                     "fenêtre choisir_classe_notes_TP",
+                                     "document aide/index.html",
+                                     "fenêtre TAboutBox",
+                                     "boîte Fermer l'application ?",
+                                     "programme DemarrageDizadevDORE",
+                                 };
+        QTest::newRow("SEN") << &edition_sen()
+                             << QStringList{
+                                    "boîte dialogue inattendu : boîte d'ouverture *.SCO (*.SCO *.sco)",
+                                    "inactive",
+                                    "boîte dialogue inattendu : boîte d'enregistrement *.SCO (*.SCO *.sco)",
+                                    "accueil",
+                                    "boîte Pour importer un fichier, vous devez avoir ouvert un fichier de suivi",
+                                    "page referentiel",
+                                    "page referentiel_certification",
+                                    "page savoirs_seid",
+                                    "page Tableau_compet_savoirs",
+                                    "page Tableau_compet_activites",
+                                    "page saisie_classes",
+                                    "page parametres",
+                                    "page correspondance_competences",
+                                    "page liste_TP",
+                                    "page rotation_TP",
+                                    "fenêtre choisir_classe",
+                                    "fenêtre choisir_classe_suivi",
+                                    "fenêtre choisir_classe_notes_TP",
+                                    "fenêtre choisir_classe_E321",
+                                    "page competences_EP22_evaluees",
+                                    "fenêtre choisir_classe_E321",
+                                    "fenêtre choisir_classe_E321",
+                                    "fenêtre choisir_classe_E321",
+                                    "fenêtre choisir_classe_suivi_savoirs",
+                                    "document aide/index.html",
+                                    "fenêtre TAboutBox",
+                                    "boîte Fermer l'application ?",
+                                };
+    }
+    void chaque_commande_agit() {
+        QFETCH(const Edition*, ed);
+        QFETCH(QStringList, effets);
+        const auto ecran = ecran_compose(*ed);
+        ecran->show();
+        QStringList textes;
+        QList<QAction*> feuilles;
+        parcourir(ecran->menuBar()->actions(), QString(), textes, feuilles);
+        // "MAJ" ferme le programme : essayée en dernier.
+        std::stable_partition(feuilles.begin(), feuilles.end(), [](QAction* a) { return a->text() != "MAJ"; });
+        QStringList obtenus;
+        for (QAction* a : feuilles) {
+            ecran->afficher_fenetre(ecran->accueil());
+            fenetres_modales.clear();
+            dialogues::Scenario s;
+            if (!a->isEnabled()) {
+                obtenus << "inactive";
+                continue;
+            }
+            a->trigger();
+            QWidget* page = ecran->ui.pages->currentWidget();
+            if (!fenetres_modales.isEmpty())
+                obtenus << "fenêtre " + fenetres_modales.first();
+            else if (page != ecran->accueil())
+                obtenus << "page " + QString(page->metaObject()->className());
+            else if (!s.documents.isEmpty())
+                obtenus << "document " + QString(s.documents.first()).remove(dossier_programme);
+            else if (!s.programmes.isEmpty())
+                obtenus << "programme " + QString(s.programmes.first()).remove(dossier_programme);
+            else if (!s.erreurs.isEmpty() || !s.textes.isEmpty())
+                obtenus << "boîte " + (s.textes + s.erreurs).first();
+            else
+                obtenus << "accueil";
+        }
+        QCOMPARE(obtenus, effets);
+    }
+};
+
+QTEST_SUIVI_MAIN(TestComposition)
+#include "test_composition.moc"

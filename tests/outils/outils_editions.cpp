@@ -1,0 +1,34 @@
+#include "outils/outils_editions.h"
+
+#include <QCoreApplication>
+
+#include "app/composition.h"
+#include "classes/menu_classes.h"
+#include "data/edition.h"
+#include "data/globales.h"
+#include "grading/menu_parametres.h"
+#include "tp/menu_TP.h"
+
+std::unique_ptr<Ecran_principal> ecran_de_base() {
+    auto ecran = std::make_unique<Ecran_principal>();
+    brancher_parametres(ecran.get());
+    brancher_classes(ecran.get());
+    brancher_TP(ecran.get());
+    return ecran;
+}
+
+std::unique_ptr<Ecran_principal> ecran_compose(const Edition& e) {
+    choisir_edition(e);
+    auto ecran = std::make_unique<Ecran_principal>();
+    if (&e == &edition_sen()) {
+        composer_sen(ecran.get());
+        dossier_programme = dossier_fichiers_sen();
+    } else {
+        composer_dore(ecran.get());
+    }
+    return ecran;
+}
+
+QString dossier_fichiers_sen() {
+    return DOSSIER_SEN;
+}

@@ -1,0 +1,16 @@
+#include "tp/menu_TP.h"
+
+#include "shell/Ecran_principal.h"
+#include "tp/ajouter_TP.h"
+#include "tp/importer_TP.h"
+#include "tp/liste_TP.h"
+
+liste_TP* brancher_TP(Ecran_principal* ecran) {
+    auto* liste = new liste_TP(ecran);
+    ecran->ajouter_page(liste, QSize(710, 699), true);
+    ecran->ajouter_page(new ajouter_TP(ecran), QSize(870, 576), false);
+    QObject::connect(ecran->ui.actionListe_TP, &QAction::triggered, liste,
+                     [ecran, liste] { ecran->afficher_fenetre(liste); });
+    QObject::connect(ecran->ui.actionImporter_TP, &QAction::triggered, ecran, [] { importer_TP_autre_fichier(); });
+    return liste;
+}
