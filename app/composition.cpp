@@ -16,8 +16,8 @@
 #include "referential/savoirs_seid.h"
 #include "referential/tableaux_croises.h"
 #include "rotations/menu_rotations.h"
-#include "shell/Ecran_principal.h"
 #include "sheets/fiche.h"
+#include "shell/Ecran_principal.h"
 #include "shell/demarrage.h"
 #include "tp/menu_TP.h"
 #include "tracking/menu_suivi.h"
@@ -76,8 +76,7 @@ void composer_sen(Ecran_principal* ecran) {
         {"actionImprimer_fiche", &fiche::imprimer_fiche}};
     for (const auto& [action, commande] : commandes_fiche)
         QObject::connect(ecran->action(action), &QAction::triggered, f, commande);
-    QObject::connect(ecran->action("actionEnregistrer_fiche"), &QAction::triggered, f,
-                     [f] { f->enregistrer_fiche(); });
+    QObject::connect(ecran->action("actionEnregistrer_fiche"), &QAction::triggered, f, [f] { f->enregistrer_fiche(); });
 }
 
 // Le trèfle du nucléaire, dessiné plutôt que livré en image.

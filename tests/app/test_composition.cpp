@@ -2,6 +2,7 @@
 // commande du menu mène quelque part.
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -70,6 +71,8 @@ const QStringList menu_sen{
     "Fichier › Enregistrer un fichier de suivi sous ...",
     "Fichier › Tout fermer",
     "Fichier › Importer un autre fichier de suivi",
+    "Fichier › Ouvrir une fiche",
+    "Fichier › Enregistrer la fiche",
     "Référentiel › Référentiel des activités",
     "Référentiel › Référentiel de certification",
     "Référentiel › Savoirs",
@@ -89,6 +92,10 @@ const QStringList menu_sen{
     "Evaluation par compétences › Suivi des compétences CCF › E32-2",
     "Evaluation par compétences › Suivi des compétences CCF › E32-3",
     "Suivi des avoirs",
+    "Fiche › Nouveau",
+    "Fiche › Exporter dans Word",
+    "Fiche › Aperçu avant impression",
+    "Fiche › Imprimer",
     "Aide",
     "A propos",
     "Quitter",
@@ -234,7 +241,7 @@ private slots:
                                      "page saisie_classes",
                                      "page parametres",
                                      "page liste_TP",
-                                     "boîte dialogue inattendu : boîte d'ouverture *.SCO (*.SCO *.sco)",
+                                     "boîte Pour importer un fichier, vous devez avoir ouvert un fichier de suivi",
                                      "page rotation_TP",
                                      "fenêtre choisir_classe",
                                      "fenêtre choisir_classe_suivi",
@@ -243,7 +250,7 @@ private slots:
                                      "fenêtre choisir_classe_E321",
                                      "fenêtre choisir_classe_E321",
                                      "fenêtre choisir_classe_notes_TP",
-                                     "document aide/index.html",
+                                     "document index.html",
                                      "fenêtre TAboutBox",
                                      "boîte Fermer l'application ?",
                                      "programme DemarrageDizadevDORE",
@@ -255,6 +262,8 @@ private slots:
                                     "boîte dialogue inattendu : boîte d'enregistrement *.SCO (*.SCO *.sco)",
                                     "accueil",
                                     "boîte Pour importer un fichier, vous devez avoir ouvert un fichier de suivi",
+                                    "boîte dialogue inattendu : boîte d'ouverture *.SEN (*.SEN *.sen)",
+                                    "boîte Voulez vous associer les savoirs à l'outil de suivi ?",
                                     "page referentiel",
                                     "page referentiel_certification",
                                     "page savoirs_seid",
@@ -274,7 +283,11 @@ private slots:
                                     "fenêtre choisir_classe_E321",
                                     "fenêtre choisir_classe_E321",
                                     "fenêtre choisir_classe_suivi_savoirs",
-                                    "document aide/index.html",
+                                    "page fiche",
+                                    "document Fiche.docx",
+                                    "fenêtre apercu_impression",
+                                    "boîte dialogue inattendu : boîte d'impression",
+                                    "document index.html",
                                     "fenêtre TAboutBox",
                                     "boîte Fermer l'application ?",
                                 };
@@ -287,6 +300,7 @@ private slots:
         QStringList textes;
         QList<QAction*> feuilles;
         parcourir(ecran->menuBar()->actions(), QString(), textes, feuilles);
+        QTemporaryDir documents;
         // "MAJ" ferme le programme : essayée en dernier.
         std::stable_partition(feuilles.begin(), feuilles.end(), [](QAction* a) { return a->text() != "MAJ"; });
         QStringList obtenus;
@@ -294,18 +308,30 @@ private slots:
             ecran->afficher_fenetre(ecran->accueil());
             fenetres_modales.clear();
             dialogues::Scenario s;
+            s.documents_dans(documents.path());
             if (!a->isEnabled()) {
                 obtenus << "inactive";
                 continue;
             }
+            QWidgetList visibles;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible())
+                    visibles << w;
             a->trigger();
             QWidget* page = ecran->ui.pages->currentWidget();
+            QWidget* nouvelle = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && !visibles.contains(w))
+                    nouvelle = w;
             if (!fenetres_modales.isEmpty())
                 obtenus << "fenêtre " + fenetres_modales.first();
-            else if (page != ecran->accueil())
+            else if (nouvelle) {
+                obtenus << "fenêtre " + QString(nouvelle->metaObject()->className());
+                nouvelle->hide();
+            } else if (page != ecran->accueil())
                 obtenus << "page " + QString(page->metaObject()->className());
             else if (!s.documents.isEmpty())
-                obtenus << "document " + QString(s.documents.first()).remove(dossier_programme);
+                obtenus << "document " + QFileInfo(s.documents.first()).fileName();
             else if (!s.programmes.isEmpty())
                 obtenus << "programme " + QString(s.programmes.first()).remove(dossier_programme);
             else if (!s.erreurs.isEmpty() || !s.textes.isEmpty())

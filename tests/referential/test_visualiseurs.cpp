@@ -11,7 +11,6 @@
 #include "outils/outils.h"
 #include "outils/outils_pdf.h"
 #include "outils/outils_editions.h"
-#include "outils/outils_referentiel.h"
 #include "referential/arbre_savoirs.h"
 #include "referential/competences_EP22_evaluees.h"
 #include "referential/correspondance_competences.h"
