@@ -197,6 +197,7 @@ private slots:
         f.savoirs_suivis[2][1][1].texte = "S1-1 Grandeurs électriques";
         f.savoirs_suivis[2][1][1].nombre = 3;
 
+        fiche_modifiee = false;
         QTemporaryDir dossier;
         const QString premier = dossier.filePath("premier.SCO"), second = dossier.filePath("second.SCO");
         {
@@ -221,6 +222,8 @@ private slots:
             QVERIFY(s.textes.isEmpty());
         }
         QVERIFY(contenu(second) == octets);
+        // Ouvrir un fichier de suivi ne touche pas à la fiche d'activité en cours.
+        QVERIFY(!fiche_modifiee);
     }
 
     // Chaque commande montre une page, ouvre une fenêtre, un document ou une boîte : aucune ne reste sans effet.
