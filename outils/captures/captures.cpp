@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "app/composition.h"
 #include "classes/saisie_classes.h"
 #include "data/globales.h"
 #include "data/routines.h"
@@ -17,6 +18,7 @@
 #include "grading/notation_TP.h"
 #include "grading/noter_TP.h"
 #include "outils/outils_classes.h"
+#include "outils/outils_editions.h"
 #include "outils/outils_notation.h"
 #include "outils/outils_rotations.h"
 #include "outils/outils_suivi.h"
@@ -130,7 +132,9 @@ int main(int argc, char** argv) {
     // Aucune boîte de message attendue : une boîte imprévue arrête le programme au lieu d'attendre.
     dialogues::mode_test = true;
 
-    Ecran_principal ecran;
+    const auto base = ecran_de_base();
+    Ecran_principal& ecran = *base;
+    ecran.ui.Image1->setPixmap(logo_dore(QSize(150, 150)));
     rotation_TP* rotations = brancher_rotations(&ecran);
     notation_TP* notation = brancher_notation(&ecran);
     const PagesSuivi suivi = brancher_suivi(&ecran);

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -15,6 +17,8 @@
 #include "outils/outils.h"
 #include "outils/outils_editions.h"
 #include "outils/outils_suivi.h"
+#include "referential/competences_EP22_evaluees.h"
+#include "tracking/suivi_epreuve.h"
 
 Q_DECLARE_METATYPE(const Edition*)
 
@@ -106,6 +110,7 @@ class TestComposition : public QObject {
     Q_OBJECT
     QTimer fermeture;
     QStringList fenetres_modales;
+    bool choisir_la_classe = false; // le choix de la classe d'une épreuve est validé au lieu d'être annulé
 
 private slots:
     void initTestCase() {
@@ -113,12 +118,20 @@ private slots:
         connect(&fermeture, &QTimer::timeout, this, [this] {
             if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
                 fenetres_modales << d->metaObject()->className();
-                d->reject();
+                if (choisir_la_classe && fenetres_modales.last() == "choisir_classe_E321")
+                    d->findChild<QPushButton*>("Button1")->click();
+                else
+                    d->reject();
             }
         });
         fermeture.start(1);
     }
-    void cleanup() { choisir_edition(edition_dore()); }
+    void cleanup() {
+        choisir_edition(edition_dore());
+        vider_fichier();
+        fichier_modifie = false;
+        fiche_modifiee = false;
+    }
 
     void accueil_data() {
         QTest::addColumn<const Edition*>("ed");
@@ -224,6 +237,72 @@ private slots:
         QVERIFY(contenu(second) == octets);
         // Ouvrir un fichier de suivi ne touche pas à la fiche d'activité en cours.
         QVERIFY(!fiche_modifiee);
+    }
+
+    // Vues des épreuves SEN : titre et colonnes de chacune ; l'EP2.2 passe par le choix de ses compétences,
+    // montre "x" pour une compétence non choisie, "VA" sur le vert de l'acquis pour une compétence choisie.
+    void vues_CCF_SEN_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("titre");
+        QTest::addColumn<QStringList>("statuts");
+        const QString situation = "Suivi des compétences de l'épreuve E32-%1 Préparation, installation, mise en "
+                                  "service, maintenance d’un système électronique - %2 situation";
+        QTest::newRow("EP1") << "EP1"
+                             << "Suivi des compétences de l'épreuve EP1 - Certification intermédiaire"
+                             << QStringList{"", "VA"};
+        QTest::newRow("EP2.2") << "EP2.2"
+                               << "Suivi des compétences de l'épreuve EP2.2 - Certification intermédiaire"
+                               << QStringList{"x", "x", "x", "x", "x", "VA", "x", "x", "x", "x", "x", "x", "x"};
+        QTest::newRow("E32-1") << "E32-1" << situation.arg(1).arg("1ère") << QStringList(3);
+        QTest::newRow("E32-2") << "E32-2" << situation.arg(2).arg("2ème") << QStringList{"", "", "VA", "", "", ""};
+        QTest::newRow("E32-3") << "E32-3" << situation.arg(3).arg("3ème") << QStringList(4);
+    }
+    void vues_CCF_SEN() {
+        QFETCH(QString, menu);
+        QFETCH(QString, titre);
+        QFETCH(QStringList, statuts);
+        const auto ecran = ecran_compose(edition_sen());
+        ecran->show();
+        for (int i = 1; i <= 31; ++i)
+            poser_seuils(fichier, i, 8, 2, 12);
+        fichier.classes[1][1].nom = "Martin";
+        for (int k : {3, 12})
+            for (int m : {1, 2})
+                poser_valeur(fichier, 1, 1, m, k, QString("TP %1").arg(k), k, 15);
+        fichier.parametres_suivi.competences_EP22 = "000000001"; // case 9 : C4-3
+        QAction* action = nullptr;
+        for (QAction* a : ecran->findChild<QMenu*>("menuCCF")->actions())
+            if (a->text() == menu)
+                action = a;
+        QVERIFY(action);
+        choisir_la_classe = true;
+        fenetres_modales.clear();
+        action->trigger();
+        if (auto* choix = qobject_cast<competences_EP22_evaluees*>(ecran->ui.pages->currentWidget())) {
+            QVERIFY(choix->case_competence(9)->isChecked());
+            QVERIFY(!choix->case_competence(3)->isChecked());
+            choix->ui.Button1->click();
+        }
+        choisir_la_classe = false;
+        QCOMPARE(fenetres_modales, QStringList{"choisir_classe_E321"});
+        auto* vue = qobject_cast<suivi_epreuve*>(ecran->ui.pages->currentWidget());
+        QVERIFY(vue);
+        QCOMPARE(ecran->windowTitle(), titre);
+        QTableWidget* g = vue->ui.StringGrid1;
+        QCOMPARE(g->columnCount(), 2 + statuts.size());
+        QStringList lus;
+        for (int j = 0; j < statuts.size(); ++j)
+            lus << (g->item(0, 2 + j) ? g->item(0, 2 + j)->text() : QString());
+        QCOMPARE(lus, statuts);
+        // Toutes les colonnes tiennent dans la grille, et "VA" est peint sur le vert de l'acquis.
+        const int derniere = g->columnViewportPosition(g->columnCount() - 1) + g->columnWidth(g->columnCount() - 1);
+        QVERIFY(derniere <= g->viewport()->width());
+        const QImage image = g->viewport()->grab().toImage();
+        for (int j = 0; j < statuts.size(); ++j)
+            if (statuts[j] == "VA") {
+                const QRect r = g->visualItemRect(g->item(0, 2 + j));
+                QCOMPARE(image.pixelColor(r.left() + 2, r.top() + 2), QColor(0x00, 0xC6, 0x63));
+            }
     }
 
     // Chaque commande montre une page, ouvre une fenêtre, un document ou une boîte : aucune ne reste sans effet.
