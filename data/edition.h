@@ -55,6 +55,7 @@ struct Edition {
     QString fichier_aide_F1;       // ouvert par F1
     QString programme_mise_a_jour; // lancé par "MAJ" ; vide : pas de mise à jour
     std::vector<ElementMenu> menu; // barre du menu principal, de gauche à droite
+    QStringList a_propos;          // neuf lignes de la boîte A propos, brouillées (voir decoder_texte)
 
     // Variantes des fenêtres.
     bool notation_par_question = false; // saisie question par question au lieu de la grille

@@ -2,6 +2,10 @@
 
 // Édition DORE : Bac Pro Techniques d'Interventions sur Installations Nucléaires.
 namespace {
+const char16_t* const a_propos[] = {
+#include "data/a_propos_dore.inc"
+};
+
 const QStringList objectif_E2{
     "A partir de données techniques relatives à la réalisation d’un chantier de logistique de maintenance "
     "nucléaire, de gestion de déchets des ",
@@ -165,6 +169,8 @@ const Edition& edition_dore() {
         e.fichier_aide_F1 = e.fichier_aide;
         e.programme_mise_a_jour = "DemarrageDizadevDORE";
 #endif
+        for (const char16_t* l : a_propos)
+            e.a_propos << QString::fromUtf16(l);
         e.menu = {
             {"menuFichier",
              "Fichier",

@@ -2,6 +2,10 @@
 
 // Édition SEN : Bac Pro Systèmes Electroniques Numériques. Mêmes fichiers de suivi, 31 compétences.
 namespace {
+const char16_t* const a_propos[] = {
+#include "data/a_propos_sen.inc"
+};
+
 const QStringList objectif_E32{
     "L'épreuve E32 évalue, en situation professionnelle, la préparation, l'installation, la mise en service et "
     "la maintenance d’un système électronique. ",
@@ -172,6 +176,8 @@ const Edition& edition_sen() {
         e.fichier_aide = "aide/index.html";
 #endif
         e.fichier_aide_F1 = e.fichier_aide;
+        for (const char16_t* l : a_propos)
+            e.a_propos << QString::fromUtf16(l);
         e.menu = {
             {"menuFichier",
              "Fichier",

@@ -1,12 +1,7 @@
 #include "shell/apropos.h"
 
+#include "data/edition.h"
 #include "data/routines.h"
-
-namespace {
-const char16_t* const lignes_brouillees[] = {
-#include "shell/apropos_lignes.inc"
-};
-} // namespace
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     ui.setupUi(this);
@@ -15,8 +10,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 
 void TAboutBox::showEvent(QShowEvent* e) {
     QStringList lignes;
-    for (const char16_t* l : lignes_brouillees)
-        lignes << decoder_texte(QString::fromUtf16(l));
+    for (const QString& l : edition().a_propos)
+        lignes << decoder_texte(l);
     ui.SecretPanel1->definir_lignes(lignes);
     ui.SecretPanel1->demarrer();
     QDialog::showEvent(e);
