@@ -3,52 +3,29 @@
 #include <QRegularExpression>
 #include <map>
 
+#include "data/edition.h"
 #include "referential/arbre_savoirs.h"
 
 namespace {
 
-struct Competence {
-    const char* code;
-    const char* titre;
+struct CompetenceReferentiel {
+    QString code;  // "C21"
+    QString titre; // intitulé sans le libellé
 };
 
-// clang-format off
-const Competence competences[] = {
-    {"C11", "Appréhender la mise en oeuvre d’un projet d’installation d’un système"},
-    {"C21", "Faire un bilan de l'existant"},
-    {"C22", "Recueillir les informations relatives à l'exploitation et aux caractéristiques des matériels"},
-    {"C23", "Identifier les éléments d'un système à partir de sa documentation"},
-    {"C24", "Analyser le fonctionnement d'un système ou d'un sous-ensemble"},
-    {"C31", "Préparer les matériels"},
-    {"C32", "Intégrer et raccorder les matériels"},
-    {"C33", "Installer et configurer les logiciels"},
-    {"C34", "Tester et valider le fonctionnement des matériels"},
-    {"C41", "Participer à la préparation de l'intervention sur site"},
-    {"C42", "Interconnecter les équipements"},
-    {"C43", "Mettre en place et raccorder les supports de transmission"},
-    {"C44", "Tester et valider les supports de transmission"},
-    {"C45", "Installer et configurer les équipements sur site"},
-    {"C46", "Vérifier la conformité du fonctionnement de l'installation"},
-    {"C51", "Raccorder et contrôler les liaisons"},
-    {"C52", "Mettre en service le système"},
-    {"C53", "Participer à la mise en service et à la réception"},
-    {"C54", "Effectuer la maintenance préventive"},
-    {"C55", "Diagnostiquer une panne"},
-    {"C56", "Remplacer l'élément défaillant"},
-    {"C57", "Remettre en service le système après intervention"},
-    {"C58", "Rendre compte de l'intervention de maintenance"},
-    {"C61", "Rédiger un compte rendu d'intervention"},
-    {"C62", "Expliquer le fonctionnement de l'installation au client"},
-    {"C63", "S'intégrer à la démarche qualité de l'entreprise"},
-    {"C64", "Respecter les règles d'hygiène, de sécurité et d'environnement"},
-    {"C65", "Renseigner le rapport de recette"},
-    {"C71", "Réaliser la prise en charge du matériel"},
-    {"C72", "Gérer son temps d'intervention"},
-    {"C73", "Gérer et distribuer les ressources"},
-};
+// Les compétences du référentiel sont celles de l'édition SEN, que les deux éditions montrent.
+const std::vector<CompetenceReferentiel>& competences_referentiel() {
+    static const std::vector<CompetenceReferentiel> liste = [] {
+        std::vector<CompetenceReferentiel> l;
+        for (const Competence& c : edition_sen().competences)
+            l.push_back({"C" + QString::number(c.code), c.titre.mid(c.libelle.size() + 1)});
+        return l;
+    }();
+    return liste;
+}
 
 const char* const groupes[] = {
-    "C1 - S'approprier le projet", "C2 - Analyser", "C3 - Préparer", "C4 - Installer",
+    "C1 - S'approprier le projet",         "C2 - Analyser",    "C3 - Préparer",  "C4 - Installer",
     "C5 - Mettre en service et maintenir", "C6 - Communiquer", "C7 - Organiser",
 };
 
@@ -96,7 +73,8 @@ const Correspondance correspondances[] = {
     {"C5-1", "Prendre connaissance et appliquer la procédure.", "C7-3"},
     {"C5-2", "Renseigner un compte rendu.", "C6-1"},
     {"C5-3", "S'intégrer à la démarche qualité du service.", "C6-3"},
-    {"C5-4", "Identifier les habilitations électriques requises pour une tâche à exécuter, limitée à la basse tension.", "C2-2"},
+    {"C5-4", "Identifier les habilitations électriques requises pour une tâche à exécuter, limitée à la basse tension.",
+     "C2-2"},
 };
 // clang-format on
 
@@ -115,7 +93,7 @@ const char* const niveaux_taxonomiques[4] = {"Je sais de quoi je parle", "Je sai
 const QStringList& codes_competences_SEN() {
     static const QStringList codes = [] {
         QStringList l;
-        for (const Competence& c : competences)
+        for (const CompetenceReferentiel& c : competences_referentiel())
             l << c.code;
         return l;
     }();
@@ -125,8 +103,8 @@ const QStringList& codes_competences_SEN() {
 const QStringList& libelles_competences_SEN() {
     static const QStringList libelles = [] {
         QStringList l;
-        for (const Competence& c : competences) {
-            QString titre = QString::fromUtf8(c.titre);
+        for (const CompetenceReferentiel& c : competences_referentiel()) {
+            QString titre = c.titre;
             if (titre.size() > longueur_libelle)
                 titre = titre.left(longueur_libelle - 3) + "...";
             l << code_avec_tiret(c.code) + "   " + titre;
@@ -137,9 +115,9 @@ const QStringList& libelles_competences_SEN() {
 }
 
 QString titre_competence_SEN(const QString& code) {
-    for (const Competence& c : competences)
-        if (code == QLatin1String(c.code))
-            return QString::fromUtf8(c.titre);
+    for (const CompetenceReferentiel& c : competences_referentiel())
+        if (code == c.code)
+            return c.titre;
     return {};
 }
 
@@ -170,14 +148,14 @@ const std::vector<NoeudReferentiel>& arbre_competences_SEN() {
     static const std::vector<NoeudReferentiel> arbre = [] {
         std::vector<NoeudReferentiel> a;
         int groupe = 0;
-        for (const Competence& c : competences) {
+        for (const CompetenceReferentiel& c : competences_referentiel()) {
             const QString code = c.code;
             const int g = code.mid(1, 1).toInt();
             if (g != groupe) {
                 groupe = g;
                 a.push_back({0, 0, QString::fromUtf8(groupes[g - 1])});
             }
-            a.push_back({1, code.mid(1).toInt(), code_avec_tiret(code) + " " + QString::fromUtf8(c.titre)});
+            a.push_back({1, code.mid(1).toInt(), code_avec_tiret(code) + " " + c.titre});
         }
         return a;
     }();
