@@ -8,10 +8,10 @@
 #include <QTreeWidget>
 
 #include "data/globales.h"
+#include "data/textes_rtf.h"
 #include "referential/arbre_savoirs.h"
 #include "referential/referentiel_SEN.h"
 #include "shell/dialogues.h"
-#include "tp/competences_TP.h"
 
 namespace {
 template <class Noeud> void remplir(QTreeWidget* arbre, const std::vector<Noeud>& noeuds, auto numero) {

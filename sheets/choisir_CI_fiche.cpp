@@ -3,7 +3,7 @@
 #include <QFile>
 
 #include "data/globales.h"
-#include "tp/competences_TP.h"
+#include "data/textes_rtf.h"
 
 QStringList lignes_fichier_rtf(const QString& chemin) {
     QFile f(chemin);

@@ -33,7 +33,3 @@ extern const QString question_changement_ratio;
 
 // Première ligne du fichier de description de la compétence ; l'intitulé de l'arbre à défaut.
 QString description_competence(int code);
-// Texte brut d'un document RTF (les groupes de mise en forme sont écartés).
-QString texte_rtf(const QByteArray& rtf);
-// Texte d'un fichier RTF du dossier du programme ("CI/CI.rtf") ; vide s'il manque.
-QString texte_fichier_rtf(const QString& relatif);

@@ -8,6 +8,7 @@
 
 #include "data/edition.h"
 #include "data/globales.h"
+#include "data/textes_rtf.h"
 #include "shell/Ecran_principal.h"
 #include "shell/apparence.h"
 #include "shell/dialogues.h"

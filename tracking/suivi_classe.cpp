@@ -4,8 +4,8 @@
 
 #include "data/edition.h"
 #include "data/globales.h"
+#include "data/textes_rtf.h"
 #include "shell/apparence.h"
-#include "tp/competences_TP.h"
 #include "tracking/entete_suivi.h"
 #include "tracking/impression_suivi.h"
 

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "data/globales.h"
+#include "data/textes_rtf.h"
 #include "outils/outils.h"
 #include "referential/arbre_savoirs.h"
 #include "referential/fichiers_referentiel.h"
@@ -11,7 +12,6 @@
 #include "referential/referentiel_certification.h"
 #include "referential/savoirs_seid.h"
 #include "shell/demarrage.h"
-#include "tp/competences_TP.h"
 
 namespace {
 QString contenu(const QString& chemin) {
