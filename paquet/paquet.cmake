@@ -5,20 +5,20 @@
 
 set(DOSSIER_PAQUET ${CMAKE_SOURCE_DIR}/paquet)
 
-function(installer_edition edition programme)
+function(installer_edition edition programme sortie)
     set(dossier lib/outil-de-suivi/${edition})
     install(TARGETS ${programme} RUNTIME DESTINATION ${dossier})
     install(DIRECTORY ${CMAKE_SOURCE_DIR}/editions/${edition}/ DESTINATION ${dossier})
+    # Modèles du planning des rotations et de la fiche, zippés par la construction à partir de leurs parties XML.
+    install(FILES ${sortie}/modele_planning.docx ${sortie}/Modele_fiche.docx DESTINATION ${dossier})
     install(CODE "
         file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")
         file(CREATE_LINK ../${dossier}/${programme} \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/${programme}\" SYMBOLIC)")
     install(FILES ${DOSSIER_PAQUET}/${programme}.desktop DESTINATION share/applications)
 endfunction()
 
-installer_edition(dore suivi-dore)
-# Modèles du planning des rotations et de la fiche, zippés par la construction à partir de ses parties XML.
-install(FILES ${CMAKE_BINARY_DIR}/bin/modele_planning.docx DESTINATION lib/outil-de-suivi/dore)
-install(FILES ${CMAKE_BINARY_DIR}/bin/Modele_fiche.docx DESTINATION lib/outil-de-suivi/dore)
+installer_edition(dore suivi-dore ${CMAKE_BINARY_DIR}/bin)
+installer_edition(sen suivi-sen ${DOSSIER_SEN})
 install(FILES ${DOSSIER_PAQUET}/outil-de-suivi.svg DESTINATION share/icons/hicolor/scalable/apps)
 install(FILES ${DOSSIER_PAQUET}/outil-de-suivi.xml DESTINATION share/mime/packages)
 

@@ -19,16 +19,15 @@ endif()
 
 set(attendus
     "./usr/share/icons/hicolor/scalable/apps/outil-de-suivi.svg"
-    "./usr/share/mime/packages/outil-de-suivi.xml"
-    "./usr/lib/outil-de-suivi/dore/modele_planning.docx"
-    "./usr/lib/outil-de-suivi/dore/Modele_fiche.docx")
+    "./usr/share/mime/packages/outil-de-suivi.xml")
 set(manquants)
 # Éditions livrées : dossier des fichiers et nom du programme.
-foreach(edition_programme "dore;suivi-dore")
+foreach(edition_programme "dore;suivi-dore" "sen;suivi-sen")
     list(GET edition_programme 0 edition)
     list(GET edition_programme 1 programme)
     set(dossier ./usr/lib/outil-de-suivi/${edition})
-    list(APPEND attendus "${dossier}/${programme}" "./usr/share/applications/${programme}.desktop")
+    list(APPEND attendus "${dossier}/${programme}" "./usr/share/applications/${programme}.desktop"
+         "${dossier}/modele_planning.docx" "${dossier}/Modele_fiche.docx")
     file(GLOB_RECURSE fichiers RELATIVE ${EDITIONS}/${edition} ${EDITIONS}/${edition}/*)
     list(LENGTH fichiers nb)
     if(nb LESS 3)
