@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installe ce qui manque (paquets Debian 12) puis construit le programme, les tests et le paquet Debian
+# Installe ce qui manque (paquets Debian 12) puis construit les programmes et le paquet Debian
 # (build/outil-de-suivi_*.deb) dans build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,5 +18,7 @@ if [ ${#manquants[@]} -gt 0 ]; then
 fi
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build build
+# Les deux programmes avec leurs fichiers, puis le paquet ; les tests se construisent à part
+# (scripts/tester.sh), ou ici avec `cmake --build build`.
+cmake --build build --target suivi-dore suivi-sen
 (cd build && cpack -G DEB >/dev/null)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Construit puis lance tous les tests (sans écran : les fenêtres sont pilotées hors écran), puis les
-# relance sur la construction de contrôle (scripts/tester_controle.sh).
+# Construit les programmes et le paquet (build/), puis lance tous les tests des deux éditions, sans écran,
+# sur la construction de contrôle (build-controle/) : un accès mémoire hors limites, un débordement de
+# conversion ou un comportement indéfini y fait échouer le test qui le provoque.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/preparer.sh
-(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2)
 ./scripts/tester_controle.sh
