@@ -49,4 +49,4 @@ set_tests_properties(test_paquet PROPERTIES TIMEOUT 300)
 # Captures d'écran du guide : hors de la construction ordinaire, lancées par scripts/captures.sh.
 add_executable(captures EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/outils/captures/captures.cpp)
 target_link_libraries(captures PRIVATE outils_test)
-add_dependencies(captures fichiers_dore)
+add_dependencies(captures fichiers_dore fichiers_sen)

@@ -163,8 +163,12 @@ void Ecran_principal::placer_libelles() {
         p.setColor(QPalette::WindowText, palette().color(QPalette::Window));
         l->setPalette(p);
     }
-    if (textes.size() > 2)
+    // Plus de deux textes : le titre monte et les autres se suivent de haut en bas, sans se chevaucher.
+    if (textes.size() > 2) {
         ui.Label1->setGeometry(170, 100, 840, 110);
+        for (int i = 1; i < 5; ++i)
+            libelles[i]->setGeometry(170, 290 + 100 * (i - 1), 840, 80);
+    }
 }
 
 QString Ecran_principal::titre_accueil() const {

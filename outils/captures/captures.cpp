@@ -1,5 +1,5 @@
 // Captures d'écran du guide : les vraies fenêtres du programme, hors écran, sur un fichier de suivi
-// d'exemple, enregistrées en PNG dans le dossier donné (editions/dore/aide/images par le script).
+// d'exemple, enregistrées en PNG dans le dossier donné (editions/<édition>/aide/images par le script).
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -11,6 +11,7 @@
 
 #include "app/composition.h"
 #include "classes/saisie_classes.h"
+#include "data/edition.h"
 #include "data/globales.h"
 #include "data/routines.h"
 #include "grading/choisir_classe.h"
@@ -25,6 +26,7 @@
 #include "outils/outils_tp.h"
 #include "rotations/menu_rotations.h"
 #include "rotations/rotation_TP.h"
+#include "sheets/fiche.h"
 #include "shell/Ecran_principal.h"
 #include "shell/demarrage.h"
 #include "shell/dialogues.h"
@@ -112,14 +114,34 @@ void remplir_exemple() {
     fichier_modifie = false;
     semestre_courant = 1;
 }
+// Édition SEN : ses fenêtres propres (accueil, référentiel, paramètres, fiche d'activité), composées
+// comme par son programme.
+int captures_sen() {
+    const auto ecran = ecran_compose(edition_sen());
+    vider_fichier();
+    fichier_modifie = false;
+    ecran->afficher_fenetre(ecran->accueil());
+    enregistrer(ecran.get(), "accueil");
+    ecran->action("actionReferentiel_activites")->trigger();
+    enregistrer(ecran.get(), "referentiel");
+    ecran->action("actionParametres")->trigger();
+    enregistrer(ecran.get(), "parametres");
+    auto* editeur = ecran->findChild<fiche*>();
+    editeur->afficher();
+    enregistrer(ecran.get(), "fiche");
+    ecran->afficher_fenetre(ecran->accueil());
+    fichier_modifie = false;
+    return erreurs ? 1 : 0;
+}
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage : captures DOSSIER\n");
+    const bool sen = argc == 3 && QByteArray(argv[2]) == "sen";
+    if (argc != 2 && !sen) {
+        std::fprintf(stderr, "usage : captures DOSSIER [sen]\n");
         return 2;
     }
     sortie = QDir(QString::fromLocal8Bit(argv[1]));
@@ -131,6 +153,8 @@ int main(int argc, char** argv) {
     initialiser_ecran(768);
     // Aucune boîte de message attendue : une boîte imprévue arrête le programme au lieu d'attendre.
     dialogues::mode_test = true;
+    if (sen)
+        return captures_sen();
 
     const auto base = ecran_de_base();
     Ecran_principal& ecran = *base;

@@ -158,9 +158,14 @@ private slots:
         const auto ecran = ecran_compose(*ed);
         QCOMPARE(ecran->windowTitle(), titre);
         QStringList visibles;
+        int bas_precedent = 0;
         for (QLabel* l : {ecran->ui.Label1, ecran->ui.Label2, ecran->ui.Label3, ecran->ui.Label4, ecran->ui.Label5})
-            if (!l->isHidden())
+            if (!l->isHidden()) {
                 visibles << l->text();
+                // Lus de haut en bas dans l'ordre de l'édition, sans se chevaucher.
+                QVERIFY2(l->geometry().top() >= bas_precedent, qPrintable(l->text()));
+                bas_precedent = l->geometry().bottom();
+            }
         QCOMPARE(visibles, libelles);
         QVERIFY(!ecran->ui.Image1->pixmap().isNull());
 

@@ -20,14 +20,12 @@ private slots:
 
     void liens_et_images_data() {
         QTest::addColumn<QString>("guide");
-        QTest::addColumn<bool>("captures");
-        QTest::newRow("DORE") << QCoreApplication::applicationDirPath() + "/" + edition_dore().fichier_aide << true;
-        QTest::newRow("SEN") << dossier_fichiers_sen() + edition_sen().fichier_aide << false;
+        QTest::newRow("DORE") << QCoreApplication::applicationDirPath() + "/" + edition_dore().fichier_aide;
+        QTest::newRow("SEN") << dossier_fichiers_sen() + edition_sen().fichier_aide;
     }
     // Chaque image, feuille de style ou page liée existe ; chaque ancre visée est définie une fois.
     void liens_et_images() {
         QFETCH(QString, guide);
-        QFETCH(bool, captures);
         for (const Edition* e : {&edition_dore(), &edition_sen()})
             QCOMPARE(e->fichier_aide_F1, e->fichier_aide);
         QFile f(guide);
@@ -50,7 +48,7 @@ private slots:
             QVERIFY2(QFileInfo(dossier.filePath(cible)).isFile(), qPrintable("fichier absent : " + cible));
             images += cible.endsWith(".png");
         }
-        QCOMPARE(images > 0, captures);
+        QVERIFY2(images > 0, "guide sans captures d'écran");
     }
 };
 
