@@ -6,8 +6,8 @@
 #include "tracking/choix_suivi.h"
 #include "tracking/fiche_eleve.h"
 #include "tracking/notes_classe.h"
+#include "tracking/suivi_E321.h"
 #include "tracking/suivi_classe.h"
-#include "tracking/suivi_epreuve.h"
 
 namespace {
 const QString aucun_eleve = "Aucun élève pour cette classe.";
@@ -19,7 +19,7 @@ template <class Page> void montrer(Ecran_principal* ecran, Page* page) {
 }
 } // namespace
 
-void suivre_epreuve(Ecran_principal* ecran, const std::vector<suivi_epreuve*>& epreuves, int numero) {
+void suivre_epreuve(Ecran_principal* ecran, const std::vector<suivi_E321*>& epreuves, int numero) {
     epreuve_choisie = numero;
     choisir_classe_E321 choix(ecran);
     if (choix.exec() != QDialog::Accepted) {
@@ -31,7 +31,7 @@ void suivre_epreuve(Ecran_principal* ecran, const std::vector<suivi_epreuve*>& e
         ecran->afficher_fenetre(ecran->accueil());
         return;
     }
-    for (suivi_epreuve* v : epreuves)
+    for (suivi_E321* v : epreuves)
         if (v->epreuve.numero == epreuve_choisie)
             montrer(ecran, v);
 }
@@ -44,7 +44,7 @@ PagesSuivi brancher_suivi(Ecran_principal* ecran) {
     ecran->ajouter_page(pages.fiche, QSize(694, 768), false);
     ecran->ajouter_page(pages.graphique, QSize(668, 739), false);
     for (const EpreuveCCF& e : epreuves_CCF()) {
-        pages.epreuves.push_back(new suivi_epreuve(e, ecran));
+        pages.epreuves.push_back(new suivi_E321(e, ecran));
         ecran->ajouter_page(pages.epreuves.back(), QSize(1021, 768), true);
     }
 

@@ -7,16 +7,16 @@ class suivi_classe;
 class notes_classe;
 class fiche_eleve;
 class graphique_eleve;
-class suivi_epreuve;
+class suivi_E321;
 
 struct PagesSuivi {
     suivi_classe* classe;
     notes_classe* notes;
     fiche_eleve* fiche;
     graphique_eleve* graphique;
-    std::vector<suivi_epreuve*> epreuves; // dans l'ordre de la table des épreuves
+    std::vector<suivi_E321*> epreuves; // dans l'ordre de la table des épreuves
 };
 
 PagesSuivi brancher_suivi(Ecran_principal* ecran);
 // Choix de la classe puis vue de l'épreuve de ce numéro (`epreuve_choisie`), ou retour à l'accueil.
-void suivre_epreuve(Ecran_principal* ecran, const std::vector<suivi_epreuve*>& epreuves, int numero);
+void suivre_epreuve(Ecran_principal* ecran, const std::vector<suivi_E321*>& epreuves, int numero);

@@ -18,7 +18,7 @@
 #include "outils/outils_editions.h"
 #include "outils/outils_suivi.h"
 #include "referential/competences_EP22_evaluees.h"
-#include "tracking/suivi_epreuve.h"
+#include "tracking/suivi_E321.h"
 
 Q_DECLARE_METATYPE(const Edition*)
 
@@ -290,7 +290,7 @@ private slots:
         }
         choisir_la_classe = false;
         QCOMPARE(fenetres_modales, QStringList{"choisir_classe_E321"});
-        auto* vue = qobject_cast<suivi_epreuve*>(ecran->ui.pages->currentWidget());
+        auto* vue = qobject_cast<suivi_E321*>(ecran->ui.pages->currentWidget());
         QVERIFY(vue);
         QCOMPARE(ecran->windowTitle(), titre);
         QTableWidget* g = vue->ui.StringGrid1;

@@ -21,8 +21,8 @@
 #include "tracking/fiche_eleve.h"
 #include "tracking/menu_suivi.h"
 #include "tracking/notes_classe.h"
+#include "tracking/suivi_E321.h"
 #include "tracking/suivi_classe.h"
-#include "tracking/suivi_epreuve.h"
 
 namespace {
 QWidget* page_courante() {
@@ -318,7 +318,7 @@ private slots:
         fichier.classes[3][1].nom = "Zoé";
         poser_valeur(fichier, 3, 1, 1, 1, "TP", 12, 14); // CP4-5, dans E32
         choisir(ecran_principal->findChild<QAction*>(commande), 3);
-        auto* vue = qobject_cast<suivi_epreuve*>(page_courante());
+        auto* vue = qobject_cast<suivi_E321*>(page_courante());
         QVERIFY(vue);
         QCOMPARE(ecran_principal->windowTitle(), titre);
         QVERIFY(ecran_principal->menuBar()->isVisible());

@@ -1,10 +1,10 @@
-#include "tracking/suivi_epreuve.h"
+#include "tracking/suivi_E321.h"
 
 #include "data/globales.h"
 #include "shell/apparence.h"
 #include "tracking/entete_suivi.h"
 
-suivi_epreuve::suivi_epreuve(const EpreuveCCF& e, QWidget* parent) : QWidget(parent), epreuve(e) {
+suivi_E321::suivi_E321(const EpreuveCCF& e, QWidget* parent) : QWidget(parent), epreuve(e) {
     ui.setupUi(this);
     setObjectName(e.unite);
     setWindowTitle(e.titre);
@@ -52,7 +52,7 @@ suivi_epreuve::suivi_epreuve(const EpreuveCCF& e, QWidget* parent) : QWidget(par
     }
 }
 
-void suivi_epreuve::remplir() {
+void suivi_E321::remplir() {
     const auto lignes = remplir_suivi_epreuve(fichier, std::clamp(classe_courante, 1, 3), epreuve);
     QTableWidget* g = ui.StringGrid1;
     g->clearContents();
