@@ -8,7 +8,8 @@ set(DOSSIER_PAQUET ${CMAKE_SOURCE_DIR}/paquet)
 function(installer_edition edition programme sortie)
     set(dossier lib/outil-de-suivi/${edition})
     install(TARGETS ${programme} RUNTIME DESTINATION ${dossier})
-    install(DIRECTORY ${CMAKE_SOURCE_DIR}/editions/${edition}/ DESTINATION ${dossier})
+    install(DIRECTORY ${CMAKE_SOURCE_DIR}/editions/commun/ ${CMAKE_SOURCE_DIR}/editions/${edition}/
+            DESTINATION ${dossier})
     # Modèles du planning des rotations et de la fiche, zippés par la construction à partir de leurs parties XML.
     install(FILES ${sortie}/modele_planning.docx ${sortie}/Modele_fiche.docx DESTINATION ${dossier})
     install(CODE "
