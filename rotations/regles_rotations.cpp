@@ -41,14 +41,19 @@ int rotation_libre(const TFichierSuivi& f, int semestre) {
 }
 
 void supprimer_rotation(TFichierSuivi& f, int semestre, int r) {
+    // Dernière rotation que la liste montre : au-delà, une rotation sans nom peut tenir les binômes que
+    // « Valider » écrit dans les cinq, et elle reste telle quelle.
+    int derniere = 0;
+    for (const RotationListee& l : rotations_du_semestre(f, semestre))
+        derniere = l.numero;
+    if (r < 1 || r > derniere)
+        return;
     vider_rotation(f, semestre, r);
-    // On fait remonter jusqu'à la cinquième : une rotation d'un fichier venu d'ailleurs, après un trou,
-    // n'est jamais perdue, et les numéros restent ceux que les listes montrent.
     for (int g = 1; g <= 2; ++g)
-        for (int k = r; k < max_rotations; ++k)
+        for (int k = r; k < derniere; ++k)
             std::memcpy(static_cast<void*>(&f.rotations[semestre][g][k]), &f.rotations[semestre][g][k + 1],
                         sizeof(TRotation));
-    vider_rotation(f, semestre, max_rotations);
+    vider_rotation(f, semestre, derniere);
 }
 
 SaisieRotation lire_rotation(const TFichierSuivi& f, int semestre, int r) {

@@ -32,7 +32,8 @@ struct RotationListee {
 QList<RotationListee> rotations_du_semestre(const TFichierSuivi& f, int semestre);
 // Premier numéro sans nom, où "+" crée la nouvelle rotation ; 0 quand les cinq sont prises.
 int rotation_libre(const TFichierSuivi& f, int semestre);
-// Supprime la rotation r dans les deux groupes ; les suivantes remontent d'un cran, la dernière se vide.
+// Supprime la rotation r dans les deux groupes ; les suivantes jusqu'à la dernière de la liste remontent d'un
+// cran et cette dernière se vide. Les rotations sans nom qui la suivent restent telles quelles.
 void supprimer_rotation(TFichierSuivi& f, int semestre, int r);
 
 // ---- Éditeur ----

@@ -1,5 +1,7 @@
 // Règles des rotations sur de petits enregistrements : suppression, enregistrement, binômes de l'année,
 // planning et glisser-déposer.
+#include <cstring>
+
 #include "data/routines.h"
 #include "outils/outils.h"
 #include "outils/outils_classes.h"
@@ -34,6 +36,8 @@ private slots:
         QTest::addColumn<int>("r");
         QTest::addColumn<QStringList>("restantes");
         QTest::newRow("2 sur 4") << 4 << 2 << QStringList{"1:R1", "2:R3", "3:R4"};
+        QTest::newRow("la dernière de 3") << 3 << 3 << QStringList{"1:R1", "2:R2"};
+        QTest::newRow("la seule") << 1 << 1 << QStringList{};
         QTest::newRow("la dernière d'un semestre plein") << 5 << 5 << QStringList{"1:R1", "2:R2", "3:R3", "4:R4"};
         QTest::newRow("la première d'un semestre plein") << 5 << 1 << QStringList{"1:R2", "2:R3", "3:R4", "4:R5"};
     }
@@ -46,6 +50,12 @@ private slots:
             poser_rotation(*f, 3, 1, k, "R" + QString::number(k), {"G1-" + QString::number(k)});
             poser_rotation(*f, 3, 2, k, "", {"G2-" + QString::number(k)}, {"0" + QString::number(k)});
         }
+        // Au-delà de la dernière rotation listée, « Valider » a pu écrire des binômes dans des rotations sans nom.
+        for (int k = n + 1; k <= 5; ++k)
+            for (int g = 1; g <= 2; ++g)
+                poser_rotation(*f, 3, g, k, "", {}, {}, {"B" + QString::number(k) + "/" + QString::number(g)});
+        const auto avant = nouvel_enregistrement();
+        std::memcpy(static_cast<void*>(avant.get()), f.get(), sizeof(TFichierSuivi));
         poser_rotation(*f, 4, 1, 1, "Autre semestre", {"X"});
         supprimer_rotation(*f, 3, r);
         QCOMPARE(noms(rotations_du_semestre(*f, 3)), restantes);
@@ -55,8 +65,13 @@ private slots:
             QCOMPARE(TP_de_rotation(f->rotations[3][1][k]), QStringList{"G1-" + origine + "@"});
             QCOMPARE(TP_de_rotation(f->rotations[3][2][k]), QStringList{"G2-" + origine + "@0" + origine});
         }
-        for (int g = 1; g <= 2; ++g)
-            QVERIFY(TP_de_rotation(f->rotations[3][g][n]).isEmpty());
+        const TRotation vide{};
+        for (int g = 1; g <= 2; ++g) {
+            QVERIFY(std::memcmp(&f->rotations[3][g][n], &vide, sizeof(TRotation)) == 0);
+            for (int k = n + 1; k <= 5; ++k)
+                QVERIFY2(std::memcmp(&f->rotations[3][g][k], &avant->rotations[3][g][k], sizeof(TRotation)) == 0,
+                         qPrintable(QString("rotation %1 du groupe %2 changée").arg(k).arg(g)));
+        }
         QCOMPARE(noms(rotations_du_semestre(*f, 4)), QStringList{"1:Autre semestre"});
         QCOMPARE(rotation_libre(*f, 3), n);
     }
