@@ -127,6 +127,47 @@ resultat_ajout ajouter_nom(liste_classe& l, const QString& saisie) {
     return resultat_ajout::ajoute;
 }
 
+bilan_import_liste ajouter_noms_importes(liste_classe& l, const QStringList& noms) {
+    bilan_import_liste b;
+    for (const QString& lu : noms) {
+        const QString nom = lu.trimmed().left(longueur_nom_eleve).trimmed();
+        // Un nom déjà là est dit présent, même quand la classe est pleine.
+        if (l.noms.contains(nom, Qt::CaseSensitive)) {
+            ++b.deja_presents;
+            continue;
+        }
+        switch (ajouter_nom(l, nom)) {
+        case resultat_ajout::ajoute:
+            ++b.ajoutes;
+            if (nom != lu.trimmed())
+                b.coupes << nom;
+            break;
+        case resultat_ajout::doublon: ++b.deja_presents; break;
+        case resultat_ajout::classe_pleine: ++b.classe_pleine; break;
+        case resultat_ajout::vide: break;
+        }
+    }
+    return b;
+}
+
+QString texte_bilan_import(const bilan_import_liste& b) {
+    // Accord au singulier pour 0 et 1, comme on l'écrit en français.
+    const auto nombre = [](int n, const QString& un, const QString& plusieurs) {
+        return QString::number(n) + ' ' + (n > 1 ? plusieurs : un);
+    };
+    QString texte = nombre(b.ajoutes, "élève ajouté", "élèves ajoutés");
+    if (b.deja_presents > 0)
+        texte += ", " + nombre(b.deja_presents, "déjà présent", "déjà présents");
+    if (b.classe_pleine > 0)
+        texte += ", " + nombre(b.classe_pleine, "non ajouté", "non ajoutés") + " : classe pleine";
+    if (!b.coupes.isEmpty())
+        texte += QString("\n%1 à %2 caractères, la longueur d'un nom dans le fichier : %3")
+                     .arg(b.coupes.size() > 1 ? "Noms coupés" : "Nom coupé")
+                     .arg(longueur_nom_eleve)
+                     .arg(b.coupes.join(", "));
+    return texte;
+}
+
 bool eleve_a_des_TP_notes(const TFichierSuivi& f, int c, int p) {
     if (!place_valide(p))
         return false;

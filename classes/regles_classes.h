@@ -9,6 +9,8 @@
 #include "data/fichier_suivi.h"
 
 constexpr int eleves_par_classe = 30;
+// Longueur d'un nom dans le fichier de suivi.
+constexpr int longueur_nom_eleve = 100;
 
 // Liste d'une classe telle que l'écran la montre : un nom, sa coche et sa place par élève. Chaque ligne garde
 // la place de son élève, même quand la classe a une place vide avant lui (fichier abîmé ou venu d'ailleurs) ;
@@ -29,6 +31,15 @@ int place_suivante(const liste_classe& l);
 // Ajout d'un nom saisi en fin de liste, décoché, à la place suivante (rien n'est écrit dans le fichier).
 enum class resultat_ajout { ajoute, vide, classe_pleine, doublon };
 resultat_ajout ajouter_nom(liste_classe& l, const QString& saisie);
+
+// Noms d'une liste importée ajoutés un à un comme des noms saisis, coupés à la longueur d'un nom.
+struct bilan_import_liste {
+    int ajoutes = 0, deja_presents = 0, classe_pleine = 0;
+    QStringList coupes; // noms ajoutés après avoir été coupés
+};
+bilan_import_liste ajouter_noms_importes(liste_classe& l, const QStringList& noms);
+// "<n> élèves ajoutés, <m> déjà présents, <k> non ajoutés : classe pleine", puis les noms coupés.
+QString texte_bilan_import(const bilan_import_liste& b);
 
 // Vrai si l'élève de la place p de la classe c a au moins un TP noté.
 bool eleve_a_des_TP_notes(const TFichierSuivi& f, int c, int p);

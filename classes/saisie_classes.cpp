@@ -1,6 +1,12 @@
 #include "classes/saisie_classes.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
+#include <QStandardPaths>
+
+#include "classes/importer_liste_eleves.h"
+#include "classes/liste_csv.h"
 
 #include "data/globales.h"
 #include "shell/Ecran_principal.h"
@@ -45,6 +51,7 @@ saisie_classes::saisie_classes(QWidget* parent) : QWidget(parent) {
     connect(ui.SpeedButton1, &QToolButton::clicked, this, [this] { transferer(1); });
     connect(ui.SpeedButton2, &QToolButton::clicked, this, [this] { transferer(2); });
     connect(ui.Button13, &QPushButton::clicked, this, &saisie_classes::supprimer_terminale);
+    connect(ui.importer_liste, &QPushButton::clicked, this, &saisie_classes::importer_liste_csv);
     connect(ui.Button20, &QPushButton::clicked, this, &saisie_classes::valider);
     connect(ui.Button19, &QPushButton::clicked, this, &saisie_classes::annuler);
     // Un enregistrement fait pendant la saisie met sur le disque l'état en cours : "Annuler" ne le rend pas.
@@ -194,6 +201,41 @@ void saisie_classes::importer(int c) {
     for (int i = 0; i < l.places.size(); ++i)
         l.places[i] = i + 1;
     remplir_liste(c, l);
+}
+
+void saisie_classes::importer_liste_csv() {
+    const QString chemin =
+        dialogues::fichier_a_ouvrir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                                    "Listes d'élèves (*.csv *.CSV *.txt *.TXT);;Tous les fichiers (*)", QString());
+    if (chemin.isEmpty())
+        return;
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) {
+        dialogues::informer(QString("Impossible d'ouvrir le fichier « %1 » : %2").arg(chemin, f.errorString()),
+                            dialogues::Icone::Erreur);
+        return;
+    }
+    // Une liste d'élèves tient en quelques kilo-octets : un fichier énorme n'en est pas une.
+    constexpr qint64 taille_maximale = 4 << 20;
+    const QByteArray contenu = f.read(taille_maximale + 1);
+    const lecture_liste lu =
+        contenu.size() > taille_maximale ? lecture_liste{{}, liste_pas_texte} : lire_liste_eleves(contenu);
+    if (!lu.erreur.isEmpty()) {
+        dialogues::informer(lu.erreur, dialogues::Icone::Avertissement);
+        return;
+    }
+    importer_liste_eleves choix(QFileInfo(chemin).fileName(), lu.noms, {liste(1), liste(2), liste(3)}, this);
+    if (choix.exec() != QDialog::Accepted)
+        return;
+    const int c = choix.classe_choisie();
+    liste_classe l = liste(c);
+    const qsizetype avant = l.noms.size();
+    const bilan_import_liste bilan = ajouter_noms_importes(l, choix.noms_coches());
+    for (qsizetype i = avant; i < l.noms.size(); ++i)
+        ajouter_ligne(c, l.noms[i], false, l.places[i]);
+    if (bilan.ajoutes > 0)
+        fichier_modifie = true;
+    dialogues::informer(texte_bilan_import(bilan));
 }
 
 void saisie_classes::cocher_tout(int c, bool coche) {

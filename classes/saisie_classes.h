@@ -28,6 +28,8 @@ public:
     void terminer_modification(int c);
     void trier(int c);
     void importer(int c);
+    // Noms d'une liste CSV de l'établissement, ajoutés comme des noms saisis à la classe choisie.
+    void importer_liste_csv();
     void cocher_tout(int c, bool coche);
     void transferer(int c);
     void supprimer_terminale();

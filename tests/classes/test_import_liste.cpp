@@ -1,0 +1,283 @@
+// Liste d'élèves de l'établissement (CSV) : lecture des fichiers, ajout aux classes, et la saisie des
+// classes qui l'importe.
+#include <QBuffer>
+#include <QComboBox>
+#include <QImage>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstring>
+#include <functional>
+
+#include "classes/importer_liste_eleves.h"
+#include "classes/liste_csv.h"
+#include "classes/regles_classes.h"
+#include "classes/saisie_classes.h"
+#include "data/globales.h"
+#include "data/routines.h"
+#include "outils/outils.h"
+#include "outils/outils_classes.h"
+#include "outils/outils_editions.h"
+#include "shell/listes.h"
+
+namespace {
+QByteArray utf8(const char* texte) {
+    return QByteArray(texte);
+}
+
+// Noms écrits en Windows-1252 : "é" = E9, "è" = E8, "Œ" = 8C.
+QByteArray cp1252(const char* octets) {
+    return QByteArray(octets);
+}
+
+QByteArray utf16le(const QString& texte) {
+    QByteArray b("\xFF\xFE");
+    for (QChar c : texte) {
+        b.append(char(c.unicode() & 0xFF));
+        b.append(char(c.unicode() >> 8));
+    }
+    return b;
+}
+
+QByteArray image_png() {
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray b;
+    QBuffer tampon(&b);
+    tampon.open(QIODevice::WriteOnly);
+    image.save(&tampon, "PNG");
+    return b;
+}
+
+liste_classe classe_de(const QStringList& noms) {
+    liste_classe l;
+    for (int i = 0; i < noms.size(); ++i) {
+        l.noms << noms[i];
+        l.coches << false;
+        l.places << i + 1;
+    }
+    return l;
+}
+
+QStringList numerotes(const QString& prefixe, int n) {
+    QStringList noms;
+    for (int i = 1; i <= n; ++i)
+        noms << prefixe + QString::number(i);
+    return noms;
+}
+} // namespace
+
+class TestImportListe : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Ecran_principal> ecran;
+    saisie_classes* page = nullptr;
+    QTemporaryDir dossier;
+
+    QString ecrire(const QString& nom, const QByteArray& contenu) {
+        QFile f(dossier.filePath(nom));
+        if (!f.open(QIODevice::WriteOnly) || f.write(contenu) != contenu.size())
+            qFatal("écriture impossible : %s", qPrintable(f.fileName()));
+        return f.fileName();
+    }
+    QListWidget* liste(int c) const {
+        return std::array{page->ui.eleves_2nd, page->ui.eleves_1ere, page->ui.eleves_ter}[c - 1];
+    }
+    // Clic sur "Importer une liste d'élèves (CSV)" ; `choix` agit sur la boîte des noms lus, si elle s'ouvre.
+    bool importer(const std::function<void(importer_liste_eleves*)>& choix) {
+        bool ouverte = false;
+        QTimer::singleShot(0, this, [&] {
+            if (auto* d = qobject_cast<importer_liste_eleves*>(QApplication::activeModalWidget())) {
+                ouverte = true;
+                choix(d);
+                if (d->isVisible())
+                    d->reject();
+            }
+        });
+        QTest::mouseClick(page->ui.importer_liste, Qt::LeftButton);
+        return ouverte;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dossier.isValid());
+        ecran = ecran_de_base();
+        page = ecran->findChild<saisie_classes*>();
+        QVERIFY(page);
+    }
+    void init() {
+        vider_fichier();
+        fichier_modifie = false;
+    }
+
+    // Séparateurs, encodages, titres ou non, colonnes en trop, lignes blanches, guillemets.
+    void lecture_data() {
+        QTest::addColumn<QByteArray>("contenu");
+        QTest::addColumn<QStringList>("noms");
+        QTest::newRow("point-virgule, titres") << utf8("Nom;Prénom;Classe\nDUPONT;Jérôme;TNUC\nŒUVRE;Zoé;TNUC\n")
+                                               << QStringList{"DUPONT Jérôme", "ŒUVRE Zoé"};
+        QTest::newRow("virgule, sans titres, CRLF")
+            << utf8("MARTIN,Éloïse\r\nBERNARD,Luc\r\n") << QStringList{"MARTIN Éloïse", "BERNARD Luc"};
+        QTest::newRow("tabulation, titres en capitales")
+            << utf8("NOM\tPRENOM\tDate de naissance\nPETIT\tAnaïs\t01/02/2008\nROUX\tNoé\t03/04/2008")
+            << QStringList{"PETIT Anaïs", "ROUX Noé"};
+        QTest::newRow("UTF-8 avec BOM") << utf8("\xEF\xBB\xBFNom;Prénom\r\nCŒUR;Hélène\r\n")
+                                        << QStringList{"CŒUR Hélène"};
+        QTest::newRow("Windows-1252") << cp1252("Nom;Pr\xE9nom\r\nC\x8CUR;H\xE9l\xE8ne\r\nL\xC9VY;Ma\xEBl\r\n")
+                                      << QStringList{"CŒUR Hélène", "LÉVY Maël"};
+        QTest::newRow("UTF-16 avec BOM (texte Unicode d'un tableur)")
+            << utf16le("Nom\tPrénom\r\nŒIL\tJosé\r\n") << QStringList{"ŒIL José"};
+        QTest::newRow("une colonne Elève")
+            << utf8("Elève\nDUPONT Jean\nMARTIN Zoé\n") << QStringList{"DUPONT Jean", "MARTIN Zoé"};
+        QTest::newRow("une colonne sans titre")
+            << utf8("DUPONT Jean\nŒIL   Anaïs\n") << QStringList{"DUPONT Jean", "ŒIL Anaïs"};
+        QTest::newRow("colonnes en trop, lignes blanches")
+            << utf8("Classe;Nom;Prénom;Né(e) le\n\nTNUC;DURAND;Paul;01/02/2008\n;;;\n   "
+                    "\nTNUC;LEROY;Inès;03/04/2008\n\n")
+            << QStringList{"DURAND Paul", "LEROY Inès"};
+        QTest::newRow("colonne NOM Prénom après la classe")
+            << utf8("Classe;NOM Prénom\nTNUC;DUPONT Jean\nTNUC;ŒUVRE Zoé") << QStringList{"DUPONT Jean", "ŒUVRE Zoé"};
+        QTest::newRow("guillemets et point-virgule dedans")
+            << utf8("\"Nom\";\"Prénom\"\n\"DE LA TOUR; DU PIN\";\"Marie\"\n\"O'\"\"NEIL\";\"Sam\"\n")
+            << QStringList{"DE LA TOUR; DU PIN Marie", "O'\"NEIL Sam"};
+        QTest::newRow("guillemets et virgule dedans")
+            << utf8("Nom,Prénom,Classe\n\"DUPONT, dit Max\",Jean,TNUC\nBERNARD,Luc,TNUC\n")
+            << QStringList{"DUPONT, dit Max Jean", "BERNARD Luc"};
+        QTest::newRow("ligne sans nom ignorée")
+            << utf8("Nom;Prénom\n;Orphée\nDUPONT;Jean\n") << QStringList{"DUPONT Jean"};
+    }
+    void lecture() {
+        QFETCH(QByteArray, contenu);
+        QFETCH(QStringList, noms);
+        const lecture_liste l = lire_liste_eleves(contenu);
+        QCOMPARE(l.erreur, QString());
+        QCOMPARE(l.noms, noms);
+    }
+
+    // Fichier vide, pas du texte, ou sans colonne de noms : un message, aucun nom.
+    void lecture_refusee_data() {
+        QTest::addColumn<QByteArray>("contenu");
+        QTest::addColumn<QString>("erreur");
+        QTest::newRow("vide") << QByteArray() << liste_vide;
+        QTest::newRow("BOM et lignes blanches") << utf8("\xEF\xBB\xBF\r\n  \n;;\n") << liste_vide;
+        QTest::newRow("image PNG") << image_png() << liste_pas_texte;
+        QTest::newRow("octets de contrôle sans octet nul") << QByteArray("\x01\x02\x03\x04\x05"
+                                                                         "ab\x06\x07",
+                                                                         9)
+                                                           << liste_pas_texte;
+        QTest::newRow("titres sans colonne de noms") << utf8("Classe;Sexe\nTNUC;F\nTNUC;M\n") << liste_sans_noms;
+    }
+    void lecture_refusee() {
+        QFETCH(QByteArray, contenu);
+        QFETCH(QString, erreur);
+        const lecture_liste l = lire_liste_eleves(contenu);
+        QCOMPARE(l.erreur, erreur);
+        QCOMPARE(l.noms, QStringList());
+    }
+
+    // Ajout comme un nom saisi : places suivantes, déjà présents, classe pleine, noms coupés ; le bilan.
+    void ajout_a_une_classe_data() {
+        QTest::addColumn<QStringList>("classe");
+        QTest::addColumn<QStringList>("lus");
+        QTest::addColumn<QStringList>("ajoutes");
+        QTest::addColumn<QString>("bilan");
+        const QString long_nom = "DUPONT " + QString(120, QChar(u'é'));
+        QTest::newRow("classe vide") << QStringList() << QStringList{"A", "B"} << QStringList{"A", "B"}
+                                     << "2 élèves ajoutés";
+        QTest::newRow("déjà présents, deux fois dans la liste")
+            << QStringList{"A"} << QStringList{"A", "B", "B"} << QStringList{"B"} << "1 élève ajouté, 2 déjà présents";
+        QTest::newRow("deux places pour quatre noms")
+            << numerotes("E", 28) << QStringList{"X", "E3", "Y", "Z", "W"} << QStringList{"X", "Y"}
+            << "2 élèves ajoutés, 1 déjà présent, 2 non ajoutés : classe pleine";
+        QTest::newRow("la dernière place") << numerotes("E", 29) << QStringList{"X", "Y"} << QStringList{"X"}
+                                           << "1 élève ajouté, 1 non ajouté : classe pleine";
+        QTest::newRow("nom coupé") << QStringList() << QStringList{long_nom} << QStringList{long_nom.left(100)}
+                                   << "1 élève ajouté\nNom coupé à 100 caractères, la longueur d'un nom dans le "
+                                      "fichier : " +
+                                          long_nom.left(100);
+    }
+    void ajout_a_une_classe() {
+        QFETCH(QStringList, classe);
+        QFETCH(QStringList, lus);
+        QFETCH(QStringList, ajoutes);
+        QFETCH(QString, bilan);
+        liste_classe l = classe_de(classe);
+        const bilan_import_liste b = ajouter_noms_importes(l, lus);
+        QCOMPARE(l.noms, classe + ajoutes);
+        for (int i = 0; i < l.noms.size(); ++i)
+            QCOMPARE(l.places[i], i + 1);
+        QCOMPARE(texte_bilan_import(b), bilan);
+    }
+
+    // Dans la saisie : les noms cochés vont en fin de classe, décochés, comme des noms saisis ; la classe
+    // pleine est refusée dans la boîte, qui reste ouverte ; le bilan, puis "Valider" les écrit.
+    void importer_dans_la_saisie() {
+        remplir_classe(fichier, 2, 28, "P");
+        remplir_classe(fichier, 3, 30, "T");
+        const QString csv = ecrire("liste.csv", "Classe;Nom;Prénom\n1NUC;P3;\n1NUC;ŒUVRE;Zoé\n1NUC;MARTIN;Léo\n"
+                                                "1NUC;BLANC;Ana\n1NUC;ROUX;Noé\n");
+        ecran->ui.actionSaisie_eleves->trigger();
+        dialogues::Scenario s;
+        s.fichier(csv).ok().ok();
+        QStringList lus;
+        QString places_terminale;
+        QVERIFY(importer([&](importer_liste_eleves* d) {
+            lus = textes_liste(d->ui.liste);
+            d->ui.liste->item(2)->setCheckState(Qt::Unchecked); // MARTIN Léo
+            d->ui.classe->setCurrentIndex(2);
+            places_terminale = d->ui.places->text();
+            d->ui.ajouter->click(); // terminale pleine : refusée, la boîte reste ouverte
+            QVERIFY(d->isVisible());
+            d->ui.classe->setCurrentIndex(1);
+            d->ui.ajouter->click();
+        }));
+        VERIFIER_SCENARIO(s);
+        QCOMPARE(lus, (QStringList{"P3", "ŒUVRE Zoé", "MARTIN Léo", "BLANC Ana", "ROUX Noé"}));
+        QCOMPARE(places_terminale, "0 place libre");
+        QCOMPARE(s.textes, (QStringList{"Nombre maximal d'élèves atteint !",
+                                        "2 élèves ajoutés, 1 déjà présent, 1 non ajouté : classe pleine"}));
+        QCOMPARE(textes_liste(liste(2)).mid(27), (QStringList{"P28", "ŒUVRE Zoé", "BLANC Ana"}));
+        QCOMPARE(liste(2)->item(28)->checkState(), Qt::Unchecked);
+        QVERIFY(fichier_modifie);
+        QCOMPARE(noms_classe(fichier, 2).size(), 28); // rien n'est écrit avant "Valider"
+        QTest::mouseClick(page->ui.Button20, Qt::LeftButton);
+        QCOMPARE(fichier.classes[2][30].nom.texte(), "BLANC Ana");
+        QCOMPARE(QByteArray(fichier.classes[2][29].nom.octets, fichier.classes[2][29].nom.taille()),
+                 QByteArray("\x8CUVRE Zo\xE9"));
+    }
+
+    // Fichier binaire, vide ou sans noms, boîte annulée : le message seul, rien ne change.
+    void fichier_refuse_data() {
+        QTest::addColumn<QByteArray>("contenu");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("binaire") << image_png() << liste_pas_texte;
+        QTest::newRow("vide") << QByteArray() << liste_vide;
+        QTest::newRow("sans noms") << utf8("Classe;Sexe\nTNUC;F\n") << liste_sans_noms;
+        QTest::newRow("annulé") << utf8("Nom\nDUPONT\n") << QString();
+    }
+    void fichier_refuse() {
+        QFETCH(QByteArray, contenu);
+        QFETCH(QString, message);
+        remplir_classe(fichier, 1, 2, "S");
+        const auto avant = nouvel_enregistrement();
+        *avant = fichier;
+        ecran->ui.actionSaisie_eleves->trigger();
+        dialogues::Scenario s;
+        s.fichier(ecrire("refuse.csv", contenu));
+        if (!message.isEmpty())
+            s.ok();
+        const bool ouverte = importer([](importer_liste_eleves* d) { d->ui.annuler->click(); });
+        VERIFIER_SCENARIO(s);
+        QCOMPARE(ouverte, message.isEmpty());
+        QCOMPARE(s.textes, message.isEmpty() ? QStringList() : QStringList{message});
+        for (int c = 1; c <= 3; ++c)
+            QCOMPARE(textes_liste(liste(c)), noms_classe(fichier, c));
+        QVERIFY(!fichier_modifie);
+        QVERIFY(std::memcmp(static_cast<const void*>(&fichier), static_cast<const void*>(avant.get()),
+                            sizeof(TFichierSuivi)) == 0);
+        QTest::mouseClick(page->ui.Button19, Qt::LeftButton);
+    }
+};
+
+QTEST_SUIVI_MAIN(TestImportListe)
+#include "test_import_liste.moc"
