@@ -34,8 +34,12 @@ public:
         editeur->setAlignment(Qt::AlignCenter);
         editeur->setFont(option.font);
         const int ligne = index.row();
-        connect(editeur, &QLineEdit::textEdited, page,
-                [p = page, ligne, editeur](const QString& texte) { p->saisie_note(ligne, editeur, texte); });
+        // Une saisie refusée : la zone reprend la note de la cellule (vidée au-dessus du barème). Aucune boîte
+        // ne s'est encore ouverte, la zone existe toujours.
+        connect(editeur, &QLineEdit::textEdited, page, [p = page, ligne, editeur](const QString& texte) {
+            if (!p->saisie_note(ligne, texte))
+                editeur->setText(p->ui.grille->item(ligne, notation_TP::col_note)->text());
+        });
         return editeur;
     }
     // La cellule suit déjà la saisie : on ne replace pas le texte (le curseur resterait à sa place).
@@ -327,27 +331,26 @@ void notation_TP::enregistrer_grille() {
     case Ecriture::faite: fichier_modifie = true; break;
     case Ecriture::eleve_inconnu: break;
     case Ecriture::plus_de_place:
-        dialogues::informer(message_plus_de_place(nom), dialogues::Icone::Avertissement);
+        // Appelé pendant la frappe dans une cellule : la boîte attend que la frappe soit finie.
+        dialogues::informer_apres_saisie(this, message_plus_de_place(nom), dialogues::Icone::Avertissement);
         // La grille montre de nouveau ce que le fichier contient : rien de ce qui est affiché n'est perdu.
         charger_notes();
         break;
     }
 }
 
-void notation_TP::saisie_note(int ligne, QLineEdit* editeur, const QString& texte) {
+bool notation_TP::saisie_note(int ligne, const QString& texte) {
     QTableWidgetItem* note = ui.grille->item(ligne, col_note);
     const QString bareme = ui.grille->item(ligne, col_bareme)->text();
-    switch (controler_note(texte, bareme)) {
-    case ControleNote::acceptee: note->setText(texte); break;
-    case ControleNote::caracteres_interdits: editeur->setText(note->text()); break;
-    case ControleNote::au_dessus_du_bareme:
-        dialogues::informer(message_note_au_dessus_du_bareme);
-        editeur->clear();
-        note->setText({});
-        break;
-    }
+    const ControleNote controle = controler_note(texte, bareme);
+    if (controle == ControleNote::caracteres_interdits)
+        return false;
+    if (controle == ControleNote::au_dessus_du_bareme)
+        dialogues::informer_apres_saisie(this, message_note_au_dessus_du_bareme);
+    note->setText(controle == ControleNote::acceptee ? texte : QString());
     mettre_lettre(ligne, note->text().isEmpty() ? QString() : lettre_note(note->text(), bareme));
     enregistrer_grille();
+    return controle == ControleNote::acceptee;
 }
 
 void notation_TP::cliquer_lettre(int ligne, int colonne) {

@@ -3,8 +3,6 @@
 
 #include "ui_notation_TP.h"
 
-class QLineEdit;
-
 // Notation des TP d'une rotation : notes des questions pour chaque élève du groupe, absences, validation,
 // comptes rendus. Lit la classe, le semestre, le groupe et la rotation choisis juste avant.
 class notation_TP : public QWidget {
@@ -21,7 +19,10 @@ public:
     void charger_notes();
     // Range les notes de la grille dans le résultat de l'élève pour le TP choisi.
     void enregistrer_grille();
-    void saisie_note(int ligne, QLineEdit* editeur, const QString& texte);
+    // Texte de la zone de saisie d'une cellule Note, à chaque frappe : la note est rangée dans la grille et le
+    // fichier, ou refusée (faux). Appelé depuis le signal de la zone : les boîtes s'ouvrent après la frappe,
+    // quand la grille a pu fermer la zone sans que rien ne la touche plus.
+    bool saisie_note(int ligne, const QString& texte);
     void cliquer_lettre(int ligne, int colonne);
     // Notation question par question : la question choisie remplit "Question :", "Barème :" et "Note :",
     // "OK" range la note avec les mêmes contrôles que la grille, qui reste la référence (cachée).

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 paquets=(cmake ninja-build g++ qt6-base-dev libgl-dev qt6-translations-l10n fonts-liberation2 poppler-utils
-         pkg-config libzip-dev zipcmp zipmerge ziptool libpugixml-dev)
+         pkg-config libzip-dev zipcmp zipmerge ziptool libpugixml-dev xvfb xauth)
 manquants=()
 for p in "${paquets[@]}"; do
     dpkg -s "$p" >/dev/null 2>&1 || manquants+=("$p")

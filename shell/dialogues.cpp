@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 
 namespace dialogues {
@@ -45,9 +46,9 @@ QMessageBox::Icon icone_qt(Icone i) {
 }
 
 // Boîte de message aux boutons libellés en français, quelle que soit la traduction chargée.
-int boite(const QString& texte, Icone icone, QMessageBox::StandardButtons boutons) {
-    if (refuser_hors_scenario(texte))
-        return QMessageBox::NoButton;
+// `reponse_de_test` : la boîte se ferme seule sur ce bouton dès qu'elle a pris la main.
+int montrer_boite(const QString& texte, Icone icone, QMessageBox::StandardButtons boutons,
+                  QMessageBox::StandardButton reponse_de_test = QMessageBox::NoButton) {
     QMessageBox b(icone_qt(icone), QApplication::applicationDisplayName(), texte, boutons,
                   QApplication::activeWindow());
     const std::pair<QMessageBox::StandardButton, const char*> libelles[] = {
@@ -55,7 +56,31 @@ int boite(const QString& texte, Icone icone, QMessageBox::StandardButtons bouton
     for (const auto& [bouton, libelle] : libelles)
         if (auto* p = b.button(bouton))
             p->setText(libelle);
+    QTimer minuteur;
+    if (reponse_de_test != QMessageBox::NoButton) {
+        // Le clic attend que la boîte ait le focus (au plus deux secondes) : la fenêtre de dessous l'a perdu.
+        QObject::connect(&minuteur, &QTimer::timeout, &b, [&b, reponse_de_test, essais = 0]() mutable {
+            if (b.isActiveWindow() || ++essais > 200)
+                b.button(reponse_de_test)->click();
+        });
+        minuteur.start(10);
+    }
     return b.exec();
+}
+
+int boite(const QString& texte, Icone icone, QMessageBox::StandardButtons boutons) {
+    if (refuser_hors_scenario(texte))
+        return QMessageBox::NoButton;
+    return montrer_boite(texte, icone, boutons);
+}
+
+// Réponse du scénario ; la vraie boîte s'ouvre aussi quand le scénario le demande.
+bool repondre(Scenario& s, const QString& texte, Icone icone, QMessageBox::StandardButton oui,
+              QMessageBox::StandardButton non) {
+    const bool r = s.prendre_bool(texte);
+    if (s.montrer_les_boites)
+        montrer_boite(texte, icone, oui | non, r || non == QMessageBox::NoButton ? oui : non);
+    return r;
 }
 
 // Le dernier dossier de travail est retenu d'une séance à l'autre.
@@ -111,22 +136,26 @@ QString Scenario::prendre_chemin(const QString& quoi) {
 
 bool confirmer(const QString& texte, Icone icone) {
     if (auto* s = Scenario::actif())
-        return s->prendre_bool(texte);
+        return repondre(*s, texte, icone, QMessageBox::Yes, QMessageBox::No);
     return boite(texte, icone, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 bool confirmer_ok_annuler(const QString& texte, Icone icone) {
     if (auto* s = Scenario::actif())
-        return s->prendre_bool(texte);
+        return repondre(*s, texte, icone, QMessageBox::Ok, QMessageBox::Cancel);
     return boite(texte, icone, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
 void informer(const QString& texte, Icone icone) {
     if (auto* s = Scenario::actif()) {
-        s->prendre_bool(texte);
+        repondre(*s, texte, icone, QMessageBox::Ok, QMessageBox::NoButton);
         return;
     }
     boite(texte, icone, QMessageBox::Ok);
+}
+
+void informer_apres_saisie(QObject* contexte, const QString& texte, Icone icone) {
+    QTimer::singleShot(0, contexte, [texte, icone] { informer(texte, icone); });
 }
 
 QString fichier_a_ouvrir(const QString& dossier, const QString& filtre, const QString& extension) {

@@ -18,6 +18,10 @@ bool confirmer(const QString& texte, Icone icone = Icone::Question);
 bool confirmer_ok_annuler(const QString& texte, Icone icone = Icone::Avertissement);
 // Message avec un bouton OK.
 void informer(const QString& texte, Icone icone = Icone::Information);
+// Message avec un bouton OK, montré une fois la main rendue à la boucle d'événements : depuis le signal d'un
+// éditeur de cellule, la boîte prend le focus, la grille ferme et détruit l'éditeur ; il ne doit plus rien
+// y avoir de lui sur la pile quand elle s'ouvre. Rien n'est montré si `contexte` a disparu entre-temps.
+void informer_apres_saisie(QObject* contexte, const QString& texte, Icone icone = Icone::Information);
 
 // Nom du fichier choisi, ou vide si l'utilisateur annule. `extension` (sans point) est ajoutée
 // à un nom qui n'en a pas.
@@ -66,12 +70,19 @@ public:
         dossier_documents = dossier;
         return *this;
     }
+    // Les boîtes de message s'ouvrent vraiment, prennent le focus comme sur un bureau, puis se ferment
+    // d'elles-mêmes avec la réponse prévue : ce que l'ouverture d'une boîte fait aux fenêtres se voit.
+    Scenario& boites_reelles() {
+        montrer_les_boites = true;
+        return *this;
+    }
 
     QStringList textes;     // textes des boîtes de message, dans l'ordre
     QStringList documents;  // documents ouverts avec le bureau
     QStringList programmes; // programmes lancés
     QStringList erreurs;    // dialogues sans réponse prévue ou de mauvaise sorte
     QString dossier_documents;
+    bool montrer_les_boites = false;
     int reponses_restantes() const { return int(reponses.size()); }
 
     // Interne au service.

@@ -71,15 +71,19 @@ class TestNotationTP : public QObject {
         QTest::mouseClick(grille()->viewport(), Qt::LeftButton, {}, zone.center());
     }
     QLineEdit* editeur() const { return grille()->viewport()->findChild<QLineEdit*>(); }
-    // Tape dans la cellule Note de la ligne : la première touche ouvre la saisie.
+    // Tape dans la cellule Note de la ligne : la saisie ouverte continue, sinon la première touche l'ouvre.
     void taper(int ligne, const QString& texte) {
-        grille()->setCurrentCell(ligne, notation_TP::col_note);
-        grille()->setFocus();
+        if (grille()->currentRow() != ligne || !editeur()) {
+            grille()->setCurrentCell(ligne, notation_TP::col_note);
+            grille()->setFocus();
+            QCoreApplication::processEvents(); // une saisie fermée ailleurs disparaît
+        }
         // La touche enfoncée dans la grille ouvre la saisie ; elle est relâchée dans la zone de saisie.
         for (const QChar ch : texte) {
             QWidget* cible = editeur() ? static_cast<QWidget*>(editeur()) : grille();
             QTest::keyPress(cible, ch.toLatin1());
             QTest::keyRelease(editeur() ? static_cast<QWidget*>(editeur()) : grille(), ch.toLatin1());
+            QCoreApplication::processEvents(); // boîtes ouvertes une fois la frappe finie
         }
     }
     void ouvrir_la_page() {
@@ -215,12 +219,50 @@ private slots:
         taper(0, "5");
         QTest::keyClick(editeur(), Qt::Key_Home);
         QTest::keyClick(editeur(), '1');
+        QCoreApplication::processEvents();
         QCOMPARE(s.textes.size(), 2);
         QCOMPARE(note(0), QString());
         taper(0, "8.5");
         QCOMPARE(note(0), QString("8.5"));
         QCOMPARE(lettres(0), QString("X...."));
         QCOMPARE(resultat(lea, "Soudure")->questions[1].note.texte(), QString("8.5"));
+        VERIFIER_SCENARIO(s);
+    }
+
+    // Sur un vrai écran, la boîte ouverte par une frappe prend le focus : la grille ferme et détruit la
+    // cellule en cours de saisie. Rien ne doit plus y toucher, et la saisie reprend ensuite normalement.
+    void note_refusee_pendant_la_saisie() {
+        ouvrir_la_page();
+        fenetre->show();
+        fenetre->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenetre.get()));
+        choisir(page->ui.ListBox1, "Léa");
+        choisir(page->ui.ListBox2, "Soudure");
+        grille()->setCurrentCell(1, notation_TP::col_note); // barème 4
+        grille()->setFocus();
+        QTRY_VERIFY(grille()->hasFocus());
+
+        dialogues::Scenario s;
+        s.boites_reelles().ok();
+        QTest::keyClick(grille(), '4');
+        QVERIFY(editeur());
+        QTest::keyClick(editeur(), '5');
+        QTRY_COMPARE(s.textes, QStringList{"La note ne peut pas être supérieure au barème."});
+        // Sur un écran, la boîte a pris le focus : la grille a fermé la cellule.
+        if (QGuiApplication::platformName() == "xcb")
+            QTRY_VERIFY(!editeur());
+        // Le gestionnaire de fenêtres d'un bureau rendrait la main à la fenêtre ; Xvfb n'en a pas.
+        fenetre->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fenetre.get()));
+        QCOMPARE(note(1), QString());
+        QCOMPARE(lettres(1), QString("....."));
+        QCOMPARE(resultat(lea, "Soudure")->questions[2].note.texte(), QString());
+
+        // La frappe suivante ouvre de nouveau la cellule (ou continue dans celle restée ouverte).
+        QTest::keyClick(editeur() ? static_cast<QWidget*>(editeur()) : grille(), '3');
+        QCoreApplication::processEvents();
+        QCOMPARE(note(1), QString("3"));
+        QCOMPARE(resultat(lea, "Soudure")->questions[2].note.texte(), QString("3"));
         VERIFIER_SCENARIO(s);
     }
 
@@ -399,6 +441,38 @@ private slots:
         // Validée : "Fermer" ne pose plus la question.
         page->ui.Button7->click();
         QVERIFY(fenetre->accueil()->isVisible());
+    }
+
+    // Une rotation sans binôme ou sans TP : "Oui" vide la liste des erreurs et marque le fichier modifié,
+    // sans rien changer d'autre.
+    void validation_sans_eleve_ou_sans_TP_data() {
+        QTest::addColumn<bool>("sans_binome");
+        QTest::newRow("sans binôme") << true;
+        QTest::newRow("sans TP") << false;
+    }
+    void validation_sans_eleve_ou_sans_TP() {
+        QFETCH(bool, sans_binome);
+        TRotation& rotation = fichier.rotations[m][g][r];
+        if (sans_binome)
+            for (TBinome& b : rotation.binomes)
+                b.eleve_1 = b.eleve_2 = QString();
+        else
+            for (TTPRotation& t : rotation.TP_rotation)
+                t.nom_TP = QString();
+        poser_notes(fichier, c, lea, m, 1, "Soudure", {"8", "", "6"});
+        const auto avant = std::make_unique<TFichierSuivi>(fichier);
+        ouvrir_la_page();
+        QCOMPARE(page->ui.ListBox1->count() == 0, sans_binome);
+        QCOMPARE(page->ui.ListBox2->count() == 0, !sans_binome);
+        page->ui.Memo1->appendPlainText("Léa - Soudure - Question : 2 - note vide");
+        dialogues::Scenario s;
+        s.oui();
+        page->ui.Button5->click();
+        VERIFIER_SCENARIO(s);
+        QVERIFY(fichier_modifie);
+        QCOMPARE(page->ui.Memo1->toPlainText(), QString());
+        QVERIFY(!page->notation_validee);
+        QVERIFY(std::memcmp(avant.get(), &fichier, sizeof(TFichierSuivi)) == 0);
     }
 
     void fermer_propose_de_valider() {
