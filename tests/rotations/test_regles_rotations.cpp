@@ -301,6 +301,9 @@ private slots:
         QTest::newRow("premier TP déjà dans la cible")
             << S::TP_groupe_2 << QStringList{"T1", "T2"} << QList<int>{0, 1} << S::TP_groupe_1 << QStringList{"T1"}
             << -1 << false << QStringList{"T1", "T2"} << QStringList{"T1"};
+        QTest::newRow("copie du groupe 1 vers le groupe 2 qui a le premier")
+            << S::TP_groupe_1 << QStringList{"T1", "T2"} << QList<int>{0, 1} << S::TP_groupe_2 << QStringList{"T1"}
+            << -1 << false << QStringList{"T1", "T2"} << QStringList{"T1"};
         QTest::newRow("second TP déjà dans la cible")
             << S::catalogue_TP << QStringList{"T1", "T2"} << QList<int>{0, 1} << S::TP_groupe_1 << QStringList{"T2"}
             << -1 << true << QStringList{} << QStringList{"T2", "T1"};

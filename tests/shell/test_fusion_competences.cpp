@@ -108,19 +108,36 @@ private slots:
         QVERIFY(std::memcmp(f.get(), avant.get(), sizeof(TFichierSuivi)) == 0);
     }
 
-    // Un même TP ajouté à deux élèves n'est listé qu'une fois ; chaque semestre a son en-tête.
+    // Un même TP ajouté à deux élèves n'est listé qu'une fois ; un en-tête de semestre vient quand le semestre
+    // change d'un TP ajouté au suivant, même si ce TP-là était déjà listé.
+    void compte_rendu_par_semestre_data() {
+        QTest::addColumn<QStringList>("alain"); // "semestre:titre" ajoutés à chaque élève, dans l'ordre
+        QTest::addColumn<QStringList>("zoe");
+        QTest::addColumn<QStringList>("rapport");
+        QTest::newRow("mêmes TP") << QStringList{"1:Soudure", "2:Pompe"} << QStringList{"1:Soudure", "2:Pompe"}
+                                  << QStringList{"Semestre 1 :", "", "Soudure", "", "Semestre 2 :", "", "Pompe"};
+        QTest::newRow("retour au semestre 1 par un TP déjà listé")
+            << QStringList{"1:Soudure", "2:Pompe"} << QStringList{"1:Soudure", "1:Vanne"}
+            << QStringList{"Semestre 1 :", "", "Soudure", "", "Semestre 2 :", "", "Pompe", "Vanne"};
+    }
     void compte_rendu_par_semestre() {
+        QFETCH(QStringList, alain);
+        QFETCH(QStringList, zoe);
+        QFETCH(QStringList, rapport);
         auto f = nouvel_enregistrement();
         auto autre = nouvel_enregistrement();
-        for (const char* nom : {"Alain", "Zoé"}) {
-            const int s = nom[0] == 'A' ? 1 : 2;
-            f->classes[1][s].nom = QString::fromUtf8(nom);
-            autre->classes[1][s].nom = QString::fromUtf8(nom);
-            poser_resultat(autre->classes[1][s], 1, 1, "Soudure", 10);
-            poser_resultat(autre->classes[1][s], 2, 1, "Pompe", 11);
+        for (int s = 1; s <= 2; ++s) {
+            const QString nom = s == 1 ? "Alain" : "Zoé";
+            f->classes[1][s].nom = nom;
+            autre->classes[1][s].nom = nom;
+            int places[7] = {};
+            for (const QString& r : s == 1 ? alain : zoe) {
+                const int m = r.section(':', 0, 0).toInt();
+                poser_resultat(autre->classes[1][s], m, ++places[m], r.section(':', 1), 10);
+            }
         }
         const FusionCompetences r = fusionner_competences(*f, *autre);
-        QCOMPARE(r.rapport, (QStringList{"Semestre 1 :", "", "Soudure", "", "Semestre 2 :", "", "Pompe"}));
+        QCOMPARE(r.rapport, rapport);
     }
 
     // Les 56 places de l'autre fichier sont examinées ; un semestre plein nomme ce qu'il n'a pas reçu.
