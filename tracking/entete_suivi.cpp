@@ -96,35 +96,38 @@ QSize entete_suivi::sizeHint() const {
     return QSize(QHeaderView::sizeHint().width(), total);
 }
 
+void dessiner_case_entete(QPainter* p, const QRect& r, const CaseEntete& c, const QFont& police,
+                          const QColor& fond_par_defaut) {
+    p->fillRect(r, c.fond.isValid() ? c.fond : fond_par_defaut);
+    p->setPen(QColor(160, 160, 160));
+    p->drawRect(r.adjusted(0, 0, -1, -1));
+    if (c.texte.isEmpty())
+        return;
+    QFont f = police;
+    f.setBold(c.gras);
+    p->setFont(f);
+    p->setPen(Qt::black);
+    p->setRenderHint(QPainter::TextAntialiasing);
+    if (c.vertical) {
+        p->save();
+        p->translate(r.center().x(), r.center().y());
+        p->rotate(-90);
+        const QRect tourne(-r.height() / 2 + 4, -r.width() / 2, r.height() - 8, r.width());
+        const Qt::Alignment sens = c.depuis_le_bas ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter;
+        p->drawText(tourne, sens | Qt::TextSingleLine, c.texte);
+        p->restore();
+    } else {
+        p->drawText(r, Qt::AlignCenter | Qt::TextSingleLine, c.texte);
+    }
+}
+
 void entete_suivi::paintSection(QPainter* p, const QRect& rect, int colonne) const {
     p->save();
     int haut = rect.top();
-    const QColor fond_bouton = palette().color(QPalette::Button);
     for (int b = 0; b < hauteurs.size(); ++b) {
-        const QRect r(rect.left(), haut, rect.width(), hauteurs[b]);
+        dessiner_case_entete(p, QRect(rect.left(), haut, rect.width(), hauteurs[b]), case_entete(colonne, b), font(),
+                             palette().color(QPalette::Button));
         haut += hauteurs[b];
-        const CaseEntete c = case_entete(colonne, b);
-        p->fillRect(r, c.fond.isValid() ? c.fond : fond_bouton);
-        p->setPen(QColor(160, 160, 160));
-        p->drawRect(r.adjusted(0, 0, -1, -1));
-        if (c.texte.isEmpty())
-            continue;
-        QFont police = font();
-        police.setBold(c.gras);
-        p->setFont(police);
-        p->setPen(Qt::black);
-        p->setRenderHint(QPainter::TextAntialiasing);
-        if (c.vertical) {
-            p->save();
-            p->translate(r.center().x(), r.center().y());
-            p->rotate(-90);
-            const QRect tourne(-r.height() / 2 + 4, -r.width() / 2, r.height() - 8, r.width());
-            const Qt::Alignment sens = c.depuis_le_bas ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter;
-            p->drawText(tourne, sens | Qt::TextSingleLine, c.texte);
-            p->restore();
-        } else {
-            p->drawText(r, Qt::AlignCenter | Qt::TextSingleLine, c.texte);
-        }
     }
     p->restore();
 }

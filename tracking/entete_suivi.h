@@ -24,6 +24,11 @@ public:
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
+// Une case d'en-tête : fond (celui par défaut s'il n'en a pas), cadre gris, texte droit ou couché. L'écran et
+// les pages imprimées la dessinent ainsi.
+void dessiner_case_entete(QPainter* p, const QRect& r, const CaseEntete& c, const QFont& police,
+                          const QColor& fond_par_defaut);
+
 // Contenu d'un fichier du dossier du programme ; faux, après le message d'erreur, s'il ne s'ouvre pas.
 bool lire_fichier_programme(const QString& nom, QByteArray& contenu);
 

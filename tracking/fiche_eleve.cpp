@@ -1,19 +1,15 @@
 #include "tracking/fiche_eleve.h"
 
 #include <QPainter>
-#include <QPrinter>
 
 #include "data/globales.h"
 #include "shell/apparence.h"
 #include "shell/dialogues.h"
-#include "shell/impression.h"
+#include "tracking/dessin_fiche_eleve.h"
 #include "tracking/entete_suivi.h"
-#include "tracking/impression_suivi.h"
 
 namespace {
 constexpr int premiere_competence = 2;
-const QStringList textes_bilan{"Acquisition de la compétence", "Nombre de fois évaluée", "Nombre de fois validée",
-                               "Moyenne des notes obtenues "};
 } // namespace
 
 fiche_eleve::fiche_eleve(QWidget* parent) : QWidget(parent) {
@@ -48,25 +44,12 @@ void fiche_eleve::remplir() {
     fiche_ = f;
     ui.Label2->setText(eleve_selectionne);
 
-    // Le bilan occupe les quatre premières bandes de l'en-tête, les codes la cinquième.
+    // Le bilan occupe les quatre premières bandes de l'en-tête, les codes la cinquième : les cases imprimées.
     entete->vider_cases();
-    QFont grasse = ui.StringGrid1->font();
-    grasse.setPointSize(10);
-    grasse.setBold(true);
-    const QList<QStringList> bilan{fiche_.statuts, fiche_.evaluations, fiche_.validations, fiche_.moyennes};
-    for (int b = 0; b < 4; ++b) {
-        entete->definir_case(0, b, {});
-        entete->definir_case(1, b, {textes_bilan[b], QColor(), false, false});
-        for (int k = 1; k <= bilan[b].size(); ++k) {
-            const QString texte = bilan[b].value(k - 1);
-            entete->definir_case(k + 1, b, {texte, couleur_statut(texte).value_or(Qt::white), false, b != 3});
-        }
-    }
-    entete->definir_case(0, 4, {"N°"});
-    entete->definir_case(1, 4, {"Intitulé"});
-    const auto& table = table_competences();
-    for (int k = 1; k <= std::min<int>(31, int(table.size())); ++k)
-        entete->definir_case(k + 1, 4, {table[k - 1].code, table[k - 1].groupe, true});
+    const QList<QList<CaseEntete>> cases = cases_entete_fiche(fiche_);
+    for (int c = 0; c < cases.size(); ++c)
+        for (int b = 0; b < cases[c].size(); ++b)
+            entete->definir_case(c, b, cases[c][b]);
 
     QTableWidget* g = ui.StringGrid1;
     g->clearContents();
@@ -81,17 +64,9 @@ void fiche_eleve::remplir() {
     g->selectRow(0);
 }
 
+// La fiche est redessinée sur la page plutôt que copiée de l'écran : la même que dans les fiches de la classe.
 void fiche_eleve::imprimer() {
-    // Le nom, le bilan et les en-têtes des compétences, sans les boutons.
-    const QRect bloc(0, 0, width() - 70, ui.StringGrid1->y() + entete->height() + 2);
-    for (QWidget* b :
-         {static_cast<QWidget*>(ui.Button1), static_cast<QWidget*>(ui.Button2), static_cast<QWidget*>(ui.Fermer)})
-        b->hide();
-    const QPixmap image = grab(bloc);
-    for (QWidget* b :
-         {static_cast<QWidget*>(ui.Button1), static_cast<QWidget*>(ui.Button2), static_cast<QWidget*>(ui.Fermer)})
-        b->show();
-    imprimer_image(windowTitle() + " - " + eleve_selectionne, QString(), image, QPageLayout::Portrait);
+    imprimer_fiche_eleve(windowTitle() + " - " + eleve_selectionne, eleve_selectionne, fiche_);
 }
 
 graphique_eleve::graphique_eleve(QWidget* parent) : QWidget(parent) {
@@ -118,26 +93,7 @@ void graphique_eleve::paintEvent(QPaintEvent*) {
 
 // Le graphique est redessiné sur la page plutôt que copié : textes nets et lisibles dans un PDF.
 void graphique_eleve::imprimer() {
-    QPrinter imprimante(QPrinter::HighResolution);
-    if (!choisir_imprimante_A4(imprimante, windowTitle() + " - " + nom))
-        return;
-    imprimante.setPageOrientation(QPageLayout::Landscape);
-    QPainter p;
-    if (!p.begin(&imprimante)) {
-        dialogues::informer(message_impression_impossible, dialogues::Icone::Erreur);
-        return;
-    }
-    const QRect page = imprimante.pageLayout().paintRectPixels(imprimante.resolution());
-    const double echelle = std::min(page.width() / double(width()), page.height() / double(height()));
-    p.scale(echelle, echelle);
-    dessiner_graphique(p, nom, graphique_);
-    QFont liste = ui.Memo1->font();
-    liste.setPixelSize(QFontInfo(liste).pixelSize());
-    p.setFont(liste);
-    // Sur papier la liste n'a pas de barre de défilement : elle prend toute la place sous le graphique.
-    const QRect liste_page(ui.Memo1->x(), ui.Memo1->y(), width() - ui.Memo1->x() - 10, height() - ui.Memo1->y());
-    p.drawText(liste_page, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, ui.Memo1->toPlainText());
-    p.end();
+    imprimer_graphique_eleve(windowTitle() + " - " + nom, nom, graphique_, ui.Memo1->toPlainText());
 }
 
 void dessiner_graphique(QPainter& p, const QString& nom, const Graphique& g) {

@@ -10,7 +10,7 @@
 #include "tracking/suivi_classe.h"
 
 namespace {
-const QString aucun_eleve = "Aucun élève pour cette classe.";
+const QString& aucun_eleve = aucun_eleve_classe;
 
 // Chaque vue se remplit depuis le fichier ouvert à chaque fois qu'elle est montrée.
 template <class Page> void montrer(Ecran_principal* ecran, Page* page) {

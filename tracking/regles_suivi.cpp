@@ -151,10 +151,14 @@ TableauNotes remplir_notes_classe(const TFichierSuivi& f, int c, int m) {
 }
 
 FicheEleve remplir_fiche_eleve(const TFichierSuivi& f, int c, const QString& nom) {
+    return remplir_fiche_place(f, c, trouver_eleve(f, c, nom));
+}
+
+FicheEleve remplir_fiche_place(const TFichierSuivi& f, int c, int s) {
     FicheEleve fiche;
-    fiche.place = trouver_eleve(f, c, nom);
-    if (fiche.place == 0)
+    if (s < 1 || s > 30 || f.classes[c][s].nom.vide())
         return fiche;
+    fiche.place = s;
     const TEleve& e = f.classes[c][fiche.place];
     for (const auto& semestre : e.resultats)
         for (const TResultatTP& r : semestre) {

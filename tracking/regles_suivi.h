@@ -77,6 +77,8 @@ struct FicheEleve {
 };
 // L'élève est le dernier de ce nom dans la classe c.
 FicheEleve remplir_fiche_eleve(const TFichierSuivi& f, int c, const QString& nom);
+// Fiche de l'élève de la place s (1..30) de la classe c ; place 0 si elle est vide.
+FicheEleve remplir_fiche_place(const TFichierSuivi& f, int c, int s);
 
 // Graphique de diagnostic : deux barres par compétence (évaluations, validations).
 struct BarresCompetence {
@@ -100,5 +102,6 @@ const EpreuveCCF* epreuve_choisie_CCF(int numero);
 // aucune valeur comptée ; "x" pour une compétence que le choix de l'EP2.2 écarte, dans la vue qui en dépend.
 std::vector<LigneStatuts> remplir_suivi_epreuve(const TFichierSuivi& f, int c, const EpreuveCCF& e);
 
+inline const QString aucun_eleve_classe = QStringLiteral("Aucun élève pour cette classe.");
 // Nombre d'élèves de la classe c (noms non vides).
 int nombre_eleves(const TFichierSuivi& f, int c);

@@ -6,6 +6,8 @@
 #include "data/globales.h"
 #include "data/textes_rtf.h"
 #include "shell/apparence.h"
+#include "shell/dialogues.h"
+#include "tracking/dessin_fiche_eleve.h"
 #include "tracking/entete_suivi.h"
 #include "tracking/impression_suivi.h"
 
@@ -41,6 +43,7 @@ suivi_classe::suivi_classe(QWidget* parent) : QWidget(parent) {
     ui.StringGrid1->viewport()->installEventFilter(this);
 
     connect(ui.Button1, &QPushButton::clicked, this, &suivi_classe::imprimer);
+    connect(ui.imprimer_fiches, &QPushButton::clicked, this, &suivi_classe::imprimer_fiches);
     connect(ui.StringGrid1, &QTableWidget::cellDoubleClicked, this, &suivi_classe::ouvrir_fiche);
 }
 
@@ -135,6 +138,18 @@ void suivi_classe::imprimer() {
     const QString titre = QString("Degré d'acquisition des compétences de la classe de %1 Bac Pro %2")
                               .arg(niveaux[std::clamp(classe_courante, 1, 3) - 1], edition().nom);
     imprimer_image(titre, titre, image_a_imprimer(), QPageLayout::Landscape);
+}
+
+void suivi_classe::imprimer_fiches() {
+    static const char* const niveaux[] = {"seconde", "première", "terminale"};
+    const int c = std::clamp(classe_courante, 1, 3);
+    // La classe a pu être vidée depuis l'ouverture de la vue.
+    if (nombre_eleves(fichier, c) == 0) {
+        dialogues::informer(aucun_eleve_classe);
+        return;
+    }
+    imprimer_fiches_classe(QString("Fiches des élèves de la classe de %1%2").arg(niveaux[c - 1], titre_fichier),
+                           fichier, c, liste_des_competences());
 }
 
 QPixmap suivi_classe::image_a_imprimer() {

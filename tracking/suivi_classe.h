@@ -17,6 +17,8 @@ public:
     // Remplit la grille depuis `fichier` pour `classe_courante`.
     void remplir();
     void imprimer();
+    // Fiche et graphique de chaque élève de la classe, en une seule impression.
+    void imprimer_fiches();
     // Copie de toute la grille, en-têtes compris, sans le bouton "Imprimer".
     QPixmap image_a_imprimer();
     // Double-clic : la fiche de l'élève de la ligne, s'il a au moins un statut.

@@ -1,0 +1,40 @@
+#pragma once
+// Pages imprimées de la fiche d'un élève et de son graphique, dessinées avec QPainter : les mêmes pour
+// l'impression d'un élève et pour celle de toute la classe.
+#include <QList>
+#include <QRect>
+#include <QString>
+
+#include "tracking/entete_suivi.h"
+#include "tracking/regles_suivi.h"
+
+class QPainter;
+class QPrinter;
+
+// Hauteurs des bandes d'en-tête de la fiche : quatre lignes de bilan, puis les codes des compétences.
+inline const QList<int> bandes_fiche{22, 22, 22, 22, 50};
+// Cases de l'en-tête de la fiche, [colonne][bande] : ce que la fenêtre montre et ce qui s'imprime.
+QList<QList<CaseEntete>> cases_entete_fiche(const FicheEleve& f);
+
+// Nom, bilan et en-têtes des compétences, en pixels de la fenêtre ; rend la taille dessinée.
+QSize dessiner_fiche_eleve(QPainter& p, const QString& nom, const FicheEleve& f);
+// La fiche agrandie à la largeur de `page`, en haut.
+void dessiner_page_fiche(QPainter& p, const QRect& page, const QString& nom, const FicheEleve& f);
+// Le graphique et la liste des compétences, agrandis autant que `page` le permet.
+void dessiner_page_graphique(QPainter& p, const QRect& page, const QString& nom, const Graphique& g,
+                             const QString& liste_competences);
+
+// Descriptions des compétences de l'édition, une par ligne : son fichier (un message s'il ne s'ouvre pas), ou
+// les intitulés de sa table.
+QString liste_des_competences();
+
+// Fiche puis graphique de chaque élève nommé de la classe c, dans l'ordre des places, une page chacun,
+// avec "- n -" et le nom de l'élève en bas de page. Rend le nombre de pages, 0 si l'imprimante refuse.
+int dessiner_fiches_classe(QPrinter& imprimante, const TFichierSuivi& f, int c, const QString& liste_competences);
+
+// Boîte d'impression puis impression, un échec annoncé ; faux si l'utilisateur renonce.
+bool imprimer_fiche_eleve(const QString& nom_document, const QString& nom, const FicheEleve& f);
+bool imprimer_graphique_eleve(const QString& nom_document, const QString& nom, const Graphique& g,
+                              const QString& liste_competences);
+bool imprimer_fiches_classe(const QString& nom_document, const TFichierSuivi& f, int c,
+                            const QString& liste_competences);
