@@ -1,6 +1,7 @@
 #include "app/composition.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -77,6 +78,9 @@ void composer_sen(Ecran_principal* ecran) {
     for (const auto& [action, commande] : commandes_fiche)
         QObject::connect(ecran->action(action), &QAction::triggered, f, commande);
     QObject::connect(ecran->action("actionEnregistrer_fiche"), &QAction::triggered, f, [f] { f->enregistrer_fiche(); });
+    // Ouvrir le menu "Fiche" ramène l'éditeur, avec la fiche telle qu'on l'a laissée.
+    if (auto* menu = ecran->findChild<QMenu*>("menuFiche"))
+        QObject::connect(menu, &QMenu::aboutToShow, f, &fiche::afficher);
 }
 
 // Le trèfle du nucléaire, dessiné plutôt que livré en image.

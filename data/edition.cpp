@@ -23,6 +23,18 @@ ElementMenu menu_CCF(const std::vector<EpreuveCCF>& epreuves) {
     return m;
 }
 
+uint32_t couleur_epreuve(const QString& epreuve) {
+    for (const CouleurEpreuve& c : edition().couleurs_epreuves)
+        if (c.epreuve == epreuve)
+            return c.rgb;
+    return 0xFFFFFF;
+}
+
+uint32_t couleur_famille(int famille) {
+    const auto& familles = edition().couleurs_familles;
+    return famille >= 1 && famille <= int(familles.size()) ? familles[famille - 1] : 0xFFFFFF;
+}
+
 QString fichier_description_competence(int code) {
     return "Competences/C" + QString::number(code) + ".rtf";
 }

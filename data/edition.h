@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <vector>
 
 #include "data/chaine.h"
@@ -32,6 +33,12 @@ struct EpreuveCCF {
     QString action;             // nom de l'élément du menu "Suivi des compétences CCF" qui l'ouvre
     QString menu;               // texte de cet élément
     bool choix_EP22 = false;    // une compétence que le choix de l'EP2.2 ne coche pas montre "x"
+};
+
+// Couleur d'une épreuve (0xRRGGBB) dans les en-têtes de suivi, la liste des TP et les paramètres.
+struct CouleurEpreuve {
+    QString epreuve;
+    uint32_t rgb;
 };
 
 // Élément du menu principal : commande, sous-menu ou séparateur (nom vide).
@@ -71,6 +78,10 @@ struct Edition {
     // Descriptions sous la souris : `Competences/C<code>.rtf` plutôt qu'une ligne de la liste des compétences.
     bool descriptions_rtf = false;
     QString fichier_CI; // texte du centre d'intérêt, à gauche des colonnes de compétences ; vide : aucun
+
+    // Couleurs lues par toutes les fenêtres et impressions : une seule table par édition.
+    std::vector<CouleurEpreuve> couleurs_epreuves;
+    std::vector<uint32_t> couleurs_familles; // famille 1, 2, … : dizaine du code de la compétence
 };
 
 const Edition& edition_dore();
@@ -81,6 +92,10 @@ void choisir_edition(const Edition& e);
 
 // Sous-menu "Suivi des compétences CCF" : une commande par vue d'épreuve.
 ElementMenu menu_CCF(const std::vector<EpreuveCCF>& epreuves);
+
+// Couleurs de l'édition en service (0xRRGGBB) ; blanc pour une épreuve ou une famille qu'elle ne colore pas.
+uint32_t couleur_epreuve(const QString& epreuve);
+uint32_t couleur_famille(int famille);
 
 // Description d'une compétence par son code, relative au dossier du programme : "Competences/C11.rtf".
 QString fichier_description_competence(int code);

@@ -201,6 +201,8 @@ const Edition& edition_dore() {
         };
         e.legendes_semestres = {"Semestre 1", "Semestre 2", "Semestre 1", "Semestre 2", "Semestre 1", "Semestre 2"};
         e.fichier_liste_competences = "liste_competences.txt";
+        e.couleurs_epreuves = {{"E21", 0xFFFFFF}, {"E22", 0xC0C0C0}, {"E31", 0x949494}, {"E32", 0x6C6C6C}};
+        e.couleurs_familles = {0xE9A87C, 0x80FF80, 0x85C8FE, 0xFF8000, 0x6A9570};
         return e;
     }();
     return e;

@@ -229,6 +229,11 @@ const Edition& edition_sen() {
         e.legendes_semestres = {"Semestre 1", "Semestre 2", "Semestre 3", "Semestre 4", "Semestre 5", "Semestre 6"};
         e.descriptions_rtf = true;
         e.fichier_CI = "CI/CI.rtf";
+        // E2 comme les épreuves E21 et E22 ; chaque situation prend la couleur de son épreuve.
+        e.couleurs_epreuves = {
+            {"E2", 0xFFFFFF}, {"E31-1", 0x949494}, {"E32-1", 0x6C6C6C}, {"E32-2", 0x6C6C6C}, {"E32-3", 0x6C6C6C}};
+        // C6 et C7 : lilas et rose, loin des cinq autres familles et des couleurs des statuts.
+        e.couleurs_familles = {0xE9A87C, 0x80FF80, 0x85C8FE, 0xFF8000, 0x6A9570, 0xC8A2E8, 0xF4A6C8};
         return e;
     }();
     return e;

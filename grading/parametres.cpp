@@ -31,22 +31,6 @@ public:
     }
 };
 
-// Les situations d'une épreuve ("E32-1", "E32-2"…) prennent la couleur de l'épreuve.
-QColor couleur_epreuve(const QString& epreuve) {
-    if (epreuve.startsWith("E22"))
-        return QColor(0xC0, 0xC0, 0xC0);
-    if (epreuve.startsWith("E31"))
-        return QColor(0x94, 0x94, 0x94);
-    if (epreuve.startsWith("E32"))
-        return QColor(0x6C, 0x6C, 0x6C);
-    return Qt::white;
-}
-
-QColor couleur_groupe(int groupe) {
-    static const QColor couleurs[] = {QColor(0xE9, 0xA8, 0x7C), QColor(0x80, 0xFF, 0x80), QColor(0x85, 0xC8, 0xFE),
-                                      QColor(0xFF, 0x80, 0x00), QColor(0x6A, 0x95, 0x70)};
-    return groupe >= 1 && groupe <= 5 ? couleurs[groupe - 1] : QColor();
-}
 } // namespace
 
 parametres::parametres(QWidget* parent) : QWidget(parent) {
@@ -111,13 +95,12 @@ bool parametres::remplir() {
         auto* c0 = new QTableWidgetItem(epreuve);
         c0->setFlags(Qt::ItemIsEnabled);
         c0->setTextAlignment(Qt::AlignCenter);
-        c0->setBackground(couleur_epreuve(epreuve));
+        c0->setBackground(QColor(QRgb(couleur_epreuve(epreuve))));
         g->setItem(k - 1, 0, c0);
         auto* c1 = new QTableWidgetItem(" " + lignes[k - 1]);
         c1->setFlags(Qt::ItemIsEnabled);
         c1->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        if (const QColor couleur = couleur_groupe(groupes[k - 1]); couleur.isValid())
-            c1->setBackground(couleur);
+        c1->setBackground(QColor(QRgb(couleur_famille(groupes[k - 1]))));
         g->setItem(k - 1, 1, c1);
         for (int j = 1; j <= 3; ++j) {
             auto* c = new QTableWidgetItem(texte_seuil(fichier, j, k));

@@ -16,13 +16,22 @@ QStringList lignes_fichier_rtf(const QString& chemin) {
     return lignes;
 }
 
+QString fichier_description_CI(int n) {
+    return "CI/CI" + QString::number(n) + ".rtf";
+}
+
 choisir_CI_fiche::choisir_CI_fiche(QWidget* parent) : QDialog(parent) {
     ui.setupUi(this);
     // Fichiers illisibles : liste vide, sans message.
+    // La description du centre choisi (CI/CI1.rtf pour la première ligne) suit la sélection.
+    connect(ui.ListBox1, &QListWidget::currentRowChanged, this, [this](int ligne) {
+        ui.RichEdit1->setPlainText(
+            ligne < 0 ? QString()
+                      : lignes_fichier_rtf(dossier_programme + fichier_description_CI(ligne + 1)).join('\n'));
+    });
     ui.ListBox1->addItems(lignes_fichier_rtf(dossier_programme + "liste_CI.rtf"));
     if (ui.ListBox1->count() > 0)
         ui.ListBox1->setCurrentRow(0);
-    ui.RichEdit1->setPlainText(lignes_fichier_rtf(dossier_programme + "CI/CI1.rtf").join('\n'));
     connect(ui.Button1, &QPushButton::clicked, this, [this] {
         if (QListWidgetItem* e = ui.ListBox1->currentItem()) {
             choix_ = e->text();

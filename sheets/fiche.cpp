@@ -36,6 +36,8 @@ const QString filtre_SEN = QStringLiteral("*.SEN (*.SEN *.sen)");
 const QString cle_types = QStringLiteral("fiche/types_sequence");
 const QString commande_ajouter = QStringLiteral("Ajouter");
 const QString commande_supprimer = QStringLiteral("Supprimer");
+// Les deux commandes ferment toujours la liste des types de séquence.
+constexpr int nombre_commandes = 2;
 
 QStringList lignes_memo(const QPlainTextEdit* memo) {
     const QString t = memo->toPlainText();
@@ -78,7 +80,7 @@ fiche::fiche(QWidget* parent) : QWidget(parent) {
     connect(ui.type_sequence, &QComboBox::activated, this, &fiche::type_choisi);
     connect(ui.type_sequence, &QComboBox::currentIndexChanged, this, [this](int index) {
         // Le dernier type choisi revient quand une commande est abandonnée.
-        if (index >= 0 && index < ui.type_sequence->count() - 2) {
+        if (est_un_type(index)) {
             type_precedent_ = index;
             ui.sequence->setText(ui.type_sequence->currentText());
         }
@@ -187,9 +189,17 @@ void fiche::niveau_choisi() {
         classe_courante = c;
 }
 
+int fiche::nombre_types() const {
+    return ui.type_sequence->count() - nombre_commandes;
+}
+
+bool fiche::est_un_type(int index) const {
+    return index >= 0 && index < nombre_types();
+}
+
 QStringList fiche::types_sequence() const {
     QStringList types;
-    for (int i = 0; i < ui.type_sequence->count() - 2; ++i)
+    for (int i = 0; i < nombre_types(); ++i)
         types << ui.type_sequence->itemText(i);
     return types;
 }
@@ -206,15 +216,16 @@ void fiche::remplir_types(const QStringList& types) {
 }
 
 void fiche::type_choisi(int index) {
-    const int n = ui.type_sequence->count();
-    if (index < n - 2)
+    if (index < nombre_types())
         return;
-    if (index == n - 2) {
+    // La première commande ajoute un type, la seconde en supprime un.
+    if (index == nombre_types()) {
         ajouter_activite boite(this);
         const QString texte = boite.exec() == QDialog::Accepted ? boite.ui.Edit1->text() : QString();
         if (!texte.isEmpty() && dialogues::confirmer("Ajouter l'activité " + texte + " ?")) {
-            ui.type_sequence->insertItem(n - 2, texte);
-            ui.type_sequence->setCurrentIndex(n - 2);
+            const int place = nombre_types();
+            ui.type_sequence->insertItem(place, texte);
+            ui.type_sequence->setCurrentIndex(place);
             garder_types_sequence(types_sequence());
         } else {
             ui.type_sequence->setCurrentIndex(type_precedent_);
@@ -238,7 +249,7 @@ SaisieFiche fiche::saisie() const {
     s.niveau = ui.niveau->currentText();
     s.option = ui.option->currentText();
     // Liste vidée de ses types : seule une commande peut être montrée, elle n'est pas un type.
-    const bool type_choisi = ui.type_sequence->currentIndex() < ui.type_sequence->count() - 2;
+    const bool type_choisi = est_un_type(ui.type_sequence->currentIndex());
     s.type_sequence = type_choisi ? ui.type_sequence->currentText() : QString();
     s.systeme = ui.systeme->text();
     s.lieu = ui.lieu->text();
@@ -264,7 +275,7 @@ void fiche::afficher_saisie(const SaisieFiche& s) {
     // Option et type viennent des positions ; une position hors de la liste (ou sur une commande) est ignorée.
     if (s.position_option < ui.option->count())
         ui.option->setCurrentIndex(s.position_option);
-    if (s.position_type < ui.type_sequence->count() - 2)
+    if (est_un_type(s.position_type))
         ui.type_sequence->setCurrentIndex(s.position_type);
     for (const DescriptionBloc& d : blocs_fiche())
         bloc(d.bloc)->setPlainText(s.lignes(d.bloc).join('\n'));
@@ -348,28 +359,48 @@ bool fiche::lire_fiche(const QString& chemin) {
 }
 
 fiche::Enregistrement fiche::enregistrer_fiche() {
+    proposer_association();
+    const QString chemin = fichier_ou_enregistrer();
+    if (chemin.isEmpty())
+        return Enregistrement::annule;
+    if (!ecrire_fiche(chemin))
+        return Enregistrement::echoue;
+    // Les savoirs ne sont comptés qu'une fois la fiche écrite : un enregistrement manqué puis refait ne les
+    // compte pas deux fois.
+    compter_savoirs();
+    fiche_modifiee = false;
+    return Enregistrement::fait;
+}
+
+void fiche::proposer_association() {
     if (ui.associer->isEnabled() && !ui.associer->isChecked() &&
         dialogues::confirmer("Voulez vous associer les savoirs à l'outil de suivi ?"))
         ui.associer->setChecked(true);
+}
+
+QString fiche::fichier_ou_enregistrer() {
     const QString propose = ui.repere->text().isEmpty() ? QStringLiteral("sans nom") : ui.repere->text();
     const QString chemin = dialogues::fichier_a_enregistrer(dossier_programme, filtre_SEN, "SEN", propose);
     if (chemin.isEmpty())
-        return Enregistrement::annule;
+        return {};
     if (QFileInfo::exists(chemin) && !dialogues::confirmer("Ecraser " + QFileInfo(chemin).fileName() + " ?"))
-        return Enregistrement::annule;
+        return {};
+    return chemin;
+}
+
+bool fiche::ecrire_fiche(const QString& chemin) {
     rafraichir_fiche();
     QString erreur;
     if (!ecrire_fichier_fiche(chemin, fiche_activite, &erreur)) {
         dialogues::informer(erreur, dialogues::Icone::Erreur);
-        return Enregistrement::echoue;
+        return false;
     }
-    // Les savoirs ne sont comptés qu'une fois la fiche écrite : un enregistrement manqué puis refait ne les
-    // compte pas deux fois.
-    if (ui.associer->isEnabled() && ui.associer->isChecked() &&
-        associer_savoirs(fichier, classe_courante, fiche_activite))
+    return true;
+}
+
+void fiche::compter_savoirs() {
+    if (ui.associer->isEnabled() && ui.associer->isChecked() && associer_savoirs(fichier, fiche_activite))
         fichier_modifie = true;
-    fiche_modifiee = false;
-    return Enregistrement::fait;
 }
 
 void fiche::apercu_avant_impression() {

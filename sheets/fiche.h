@@ -62,6 +62,15 @@ private:
     void type_choisi(int index);
     void remplir_types(const QStringList& types);
     void niveau_choisi();
+    // Types de séquence de la liste, les deux commandes finales mises à part ; vrai pour la place d'un type.
+    int nombre_types() const;
+    bool est_un_type(int index) const;
+    // Étapes de l'enregistrement : la question de l'association, le fichier choisi (vide : abandon), la fiche
+    // relue des champs et écrite (faux, avec le message, en cas d'échec), puis ses savoirs comptés dans le suivi.
+    void proposer_association();
+    QString fichier_ou_enregistrer();
+    bool ecrire_fiche(const QString& chemin);
+    void compter_savoirs();
 
     bool remplissage_ = false; // les champs sont remplis par le programme, pas par l'utilisateur
     int type_precedent_ = 0;

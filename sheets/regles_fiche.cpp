@@ -104,9 +104,11 @@ QList<int> groupes_de_l_option(int position_option) {
     }
 }
 
-bool associer_savoirs(TFichierSuivi& f, int classe, const TFicheActivite& fiche) {
+bool associer_savoirs(TFichierSuivi& f, const TFicheActivite& fiche) {
     const QList<int> groupes = groupes_de_l_option(fiche.position_option);
     const QStringList lignes = lignes_non_vides(fiche.savoirs);
+    // La classe est celle du niveau de la fiche, pas celle qu'une autre fenêtre a choisie.
+    const int classe = classe_du_niveau(fiche.niveau.texte());
     if (classe < 1 || classe > 3)
         return false;
     for (int g : groupes)

@@ -49,6 +49,6 @@ extern const QStringList niveaux_fiche;
 // Groupes où les savoirs sont comptés, d'après la place de l'option : 0 → groupe 1, 1 → groupe 2,
 // 2 ("TC") → les deux, aucune au-delà.
 QList<int> groupes_de_l_option(int position_option);
-// Ajoute chaque ligne non vide des savoirs de la fiche au suivi des savoirs de la classe ; vrai si le
-// fichier de suivi a changé.
-bool associer_savoirs(TFichierSuivi& f, int classe, const TFicheActivite& fiche);
+// Ajoute chaque ligne non vide des savoirs de la fiche au suivi des savoirs de la classe de son niveau
+// ("Seconde" 1, "Première" 2, "Terminale" 3 ; aucune pour un autre texte) ; vrai si le fichier de suivi a changé.
+bool associer_savoirs(TFichierSuivi& f, const TFicheActivite& fiche);

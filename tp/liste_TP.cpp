@@ -27,16 +27,13 @@ void afficher_liste_TP() {
 namespace {
 constexpr int bord_intitule = 30; // pixels de "Intitulé" voisins des compétences
 
-// Couleur de la famille de compétences (CP1 … CP5) de la colonne 2..16.
-QColor couleur_famille(int colonne) {
-    static const QColor couleurs[] = {QColor(233, 168, 124), QColor(128, 255, 128), QColor(133, 200, 254),
-                                      QColor(255, 128, 0), QColor(106, 149, 112)};
+// Couleur de la famille de la compétence de la colonne 2, 3, … ; blanc hors des compétences.
+QColor couleur_famille_colonne(int colonne) {
     const auto& liste = edition().competences;
     const int i = colonne - 2;
     if (i < 0 || i >= int(liste.size()))
         return Qt::white;
-    const int famille = liste[i].code / 10;
-    return famille >= 1 && famille <= 5 ? couleurs[famille - 1] : QColor(Qt::white);
+    return QColor(QRgb(couleur_famille(liste[i].code / 10)));
 }
 
 // En-tête de la liste : codes des compétences écrits verticalement sur la couleur de leur famille.
@@ -51,7 +48,7 @@ public:
 protected:
     void paintSection(QPainter* p, const QRect& r, int colonne) const override {
         p->save();
-        p->fillRect(r, colonne >= 2 ? couleur_famille(colonne) : palette().color(QPalette::Button));
+        p->fillRect(r, colonne >= 2 ? couleur_famille_colonne(colonne) : palette().color(QPalette::Button));
         p->setPen(palette().color(QPalette::Mid));
         p->drawRect(r.adjusted(0, 0, -1, -1));
         p->setPen(Qt::black);
@@ -97,6 +94,8 @@ liste_TP::liste_TP(QWidget* parent) : QWidget(parent) {
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Toutes les compétences de l'édition se voient ensemble : la page s'élargit pour elles.
+    elargir_pour_colonnes(g, this, {ui.RichEdit1, ui.GroupBox1});
     QPalette pg = g->palette();
     pg.setColor(QPalette::Highlight, QColor(188, 222, 222));
     pg.setColor(QPalette::HighlightedText, Qt::black);
@@ -169,7 +168,7 @@ void liste_TP::afficher_liste_TP() {
             auto* item = new QTableWidgetItem(textes[c]);
             item->setTextAlignment(Qt::AlignCenter);
             if (c >= 2) {
-                item->setBackground(couleur_famille(c));
+                item->setBackground(couleur_famille_colonne(c));
                 item->setFont(gras);
             } else {
                 item->setBackground(Qt::white);

@@ -7,7 +7,8 @@
 
 liste_TP* brancher_TP(Ecran_principal* ecran) {
     auto* liste = new liste_TP(ecran);
-    ecran->ajouter_page(liste, QSize(710, 699), true);
+    // Large de ses colonnes : plus large que 710 quand l'édition a plus de compétences.
+    ecran->ajouter_page(liste, QSize(std::max(710, liste->width()), 699), true);
     ecran->ajouter_page(new ajouter_TP(ecran), QSize(870, 576), false);
     QObject::connect(ecran->ui.actionListe_TP, &QAction::triggered, liste,
                      [ecran, liste] { ecran->afficher_fenetre(liste); });

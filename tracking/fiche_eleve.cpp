@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "data/edition.h"
 #include "data/globales.h"
 #include "shell/apparence.h"
 #include "shell/dialogues.h"
@@ -81,9 +82,17 @@ void graphique_eleve::afficher(const QString& n, const Graphique& g) {
     graphique_ = g;
     update();
     ui.Memo1->clear();
+    // La liste des compétences de l'édition : son fichier, ou les intitulés de sa table.
+    const QString liste = edition().fichier_liste_competences;
     QByteArray contenu;
-    if (lire_fichier_programme("liste_competences.txt", contenu))
+    if (liste.isEmpty()) {
+        QStringList titres;
+        for (const Competence& c : edition().competences)
+            titres << c.titre;
+        ui.Memo1->setPlainText(titres.join('\n'));
+    } else if (lire_fichier_programme(liste, contenu)) {
         ui.Memo1->setPlainText(QString::fromUtf8(contenu).trimmed());
+    }
 }
 
 void graphique_eleve::paintEvent(QPaintEvent*) {

@@ -5,27 +5,6 @@
 #include "data/edition.h"
 
 namespace {
-// Couleurs des épreuves et des groupes de compétences dans les en-têtes.
-QColor couleur_epreuve(const QString& epreuve) {
-    if (epreuve == "E21")
-        return QColor(0xFF, 0xFF, 0xFF);
-    if (epreuve == "E22")
-        return QColor(0xC0, 0xC0, 0xC0);
-    if (epreuve == "E31")
-        return QColor(0x94, 0x94, 0x94);
-    return QColor(0x6C, 0x6C, 0x6C);
-}
-
-QColor couleur_groupe(int groupe) {
-    switch (groupe) {
-    case 1: return QColor(0xE9, 0xA8, 0x7C);
-    case 2: return QColor(0x80, 0xFF, 0x80);
-    case 3: return QColor(0x85, 0xC8, 0xFE);
-    case 4: return QColor(0xFF, 0x80, 0x00);
-    default: return QColor(0x6A, 0x95, 0x70);
-    }
-}
-
 // Compétences de l'édition, dans les 31 cases des tableaux de l'enregistrement.
 int competences_vues() {
     return std::min<int>(31, int(edition().competences.size()));
@@ -47,7 +26,8 @@ const std::vector<ColonneCompetence>& table_competences() {
         faite_pour = &edition();
         table.clear();
         for (const Competence& c : edition().competences)
-            table.push_back({c.libelle, c.epreuve, couleur_epreuve(c.epreuve), couleur_groupe(c.code / 10)});
+            table.push_back({c.libelle, c.epreuve, QColor(QRgb(couleur_epreuve(c.epreuve))),
+                             QColor(QRgb(couleur_famille(c.code / 10)))});
     }
     return table;
 }
@@ -66,6 +46,26 @@ QString fichier_definition_epreuve(const QString& epreuve) {
     if (epreuve == "E21" || epreuve == "E22")
         return "definition_epreuves/E2.rtf";
     return "definition_epreuves/" + epreuve + ".rtf";
+}
+
+AideSuivi aide_suivi_classe(int colonne, int bande, const QStringList& descriptions) {
+    if (bande < 0)
+        return colonne == 0 ? AideSuivi{AideSuivi::texte, aide_fiche_eleve} : AideSuivi{AideSuivi::vide, {}};
+    const int k = colonne - 1; // numéro de la compétence de la colonne
+    const auto& competences = edition().competences;
+    if (colonne < 2 || k > int(competences.size()) || k > 31)
+        return {AideSuivi::vide, {}};
+    const Competence& c = competences[k - 1];
+    if (bande == 1) {
+        if (edition().descriptions_rtf)
+            return {AideSuivi::fichier_rtf, fichier_description_competence(c.code)};
+        // Une ligne qui manque à la liste ne montre rien.
+        return {AideSuivi::texte, descriptions.value(k - 1).trimmed()};
+    }
+    // Une compétence d'aucune épreuve n'a pas de définition : le panneau garde ce qu'il montrait.
+    if (c.epreuve.isEmpty())
+        return {AideSuivi::inchange, {}};
+    return {AideSuivi::fichier_rtf, fichier_definition_epreuve(c.epreuve)};
 }
 
 QString texte_une_decimale(double valeur) {

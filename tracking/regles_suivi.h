@@ -26,6 +26,17 @@ std::optional<QColor> couleur_statut(const QString& texte);
 // Fichier de définition d'une épreuve, relatif au dossier du programme (E21 et E22 partagent le leur).
 QString fichier_definition_epreuve(const QString& epreuve);
 
+// Panneau d'aide du suivi de la classe sous la souris : colonne de la grille, bande de l'en-tête
+// (0 : épreuve, 1 : compétence) ou -1 sur les lignes des élèves. `descriptions` : une ligne par compétence,
+// pour une édition sans descriptions RTF.
+struct AideSuivi {
+    enum Genre { inchange, vide, texte, fichier_rtf } genre = vide;
+    QString contenu; // le texte, ou le fichier RTF relatif au dossier du programme
+    bool operator==(const AideSuivi&) const = default;
+};
+inline const QString aide_fiche_eleve = QStringLiteral("Double cliquer pour accéder à la fiche élève");
+AideSuivi aide_suivi_classe(int colonne, int bande, const QStringList& descriptions);
+
 // Nombre écrit avec une décimale et un point, arrondi au plus loin de zéro sur les chiffres décimaux
 // (12.25 → "12.3", 9.96 → "10.0").
 QString texte_une_decimale(double valeur);

@@ -12,7 +12,6 @@
 #include "tracking/impression_suivi.h"
 
 namespace {
-const QString aide_fiche = "Double cliquer pour accéder à la fiche élève";
 const QColor fond_fenetre(0xDF, 0xDF, 0xFF);
 constexpr int premiere_competence = 2; // colonne de la compétence 1
 } // namespace
@@ -38,6 +37,8 @@ suivi_classe::suivi_classe(QWidget* parent) : QWidget(parent) {
         entete->definir_case(k + 1, 0, {table[k - 1].epreuve, table[k - 1].bande, true});
         entete->definir_case(k + 1, 1, {table[k - 1].code, table[k - 1].groupe, true});
     }
+    // Toutes les compétences de l'édition se voient ensemble : la page s'élargit pour elles.
+    elargir_pour_colonnes(ui.StringGrid1, this, {ui.RichEdit1});
     ui.Button1->raise();
     entete->viewport()->installEventFilter(this);
     ui.StringGrid1->viewport()->installEventFilter(this);
@@ -48,7 +49,7 @@ suivi_classe::suivi_classe(QWidget* parent) : QWidget(parent) {
 }
 
 void suivi_classe::remplir() {
-    aide_affichee.clear();
+    aide_affichee = {};
     ui.RichEdit1->clear();
     descriptions.clear();
     QByteArray contenu;
@@ -81,32 +82,17 @@ void suivi_classe::remplir() {
 }
 
 void suivi_classe::survoler(int colonne, int bande) {
-    QString aide;
-    bool rtf = false;
-    if (bande < 0 && colonne == 0) {
-        aide = aide_fiche;
-    } else if (colonne >= premiere_competence && bande >= 0) {
-        const int k = colonne - premiere_competence + 1;
-        if (bande == 1 && edition().descriptions_rtf && k <= int(edition().competences.size())) {
-            aide = fichier_description_competence(edition().competences[k - 1].code);
-            rtf = true;
-        } else if (bande == 1) {
-            aide = descriptions.value(k - 1).trimmed();
-        } else if (k <= int(table_competences().size())) {
-            aide = fichier_definition_epreuve(table_competences()[k - 1].epreuve);
-            rtf = true;
-        }
-    }
-    if (aide == aide_affichee)
+    const AideSuivi aide = aide_suivi_classe(colonne, bande, descriptions);
+    if (aide.genre == AideSuivi::inchange || aide == aide_affichee)
         return;
     aide_affichee = aide;
     ui.RichEdit1->clear();
-    if (!rtf) {
-        ui.RichEdit1->setPlainText(aide);
+    if (aide.genre != AideSuivi::fichier_rtf) {
+        ui.RichEdit1->setPlainText(aide.contenu);
         return;
     }
     QByteArray contenu;
-    if (lire_fichier_programme(aide, contenu))
+    if (lire_fichier_programme(aide.contenu, contenu))
         ui.RichEdit1->setPlainText(texte_rtf(contenu).trimmed());
 }
 

@@ -36,5 +36,5 @@ private:
     entete_suivi* entete;
     std::vector<LigneStatuts> lignes;
     QStringList descriptions;
-    QString aide_affichee; // évite de recharger le même texte à chaque mouvement
+    AideSuivi aide_affichee; // évite de recharger le même texte à chaque mouvement
 };

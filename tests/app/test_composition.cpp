@@ -14,11 +14,17 @@
 #include "data/edition.h"
 #include "data/globales.h"
 #include "data/routines.h"
+#include "grading/parametres.h"
 #include "outils/outils.h"
 #include "outils/outils_editions.h"
 #include "outils/outils_suivi.h"
 #include "referential/competences_EP22_evaluees.h"
+#include "sheets/fiche.h"
+#include "tp/liste_TP.h"
+#include "tracking/entete_suivi.h"
+#include "tracking/fiche_eleve.h"
 #include "tracking/suivi_E321.h"
+#include "tracking/suivi_classe.h"
 
 Q_DECLARE_METATYPE(const Edition*)
 
@@ -308,6 +314,122 @@ private slots:
                 const QRect r = g->visualItemRect(g->item(0, 2 + j));
                 QCOMPARE(image.pixelColor(r.left() + 2, r.top() + 2), QColor(0x00, 0xC6, 0x63));
             }
+    }
+
+    // Depuis le dossier de chaque édition : le graphique liste toutes ses compétences et survoler chaque case
+    // de l'en-tête du suivi de la classe n'ouvre aucune boîte ; sur une compétence sans épreuve, le panneau
+    // garde ce qu'il montrait.
+    void suivi_sans_boite_data() {
+        QTest::addColumn<const Edition*>("ed");
+        QTest::newRow("DORE") << &edition_dore();
+        QTest::newRow("SEN") << &edition_sen();
+    }
+    void suivi_sans_boite() {
+        QFETCH(const Edition*, ed);
+        const auto ecran = ecran_compose(*ed);
+        ecran->show();
+        fichier.classes[1][1].nom = "Martin";
+        classe_courante = 1;
+        auto* vue = ecran->findChild<suivi_classe*>();
+        auto* graphique = ecran->findChild<graphique_eleve*>();
+        dialogues::Scenario s;
+        vue->remplir();
+        ecran->afficher_fenetre(vue);
+        for (int colonne = 0; colonne < vue->ui.StringGrid1->columnCount(); ++colonne)
+            for (int bande : {0, 1, -1})
+                vue->survoler(colonne, bande);
+        for (int k = 2; k <= int(ed->competences.size()); ++k)
+            if (ed->competences[k - 1].epreuve.isEmpty()) {
+                vue->survoler(k, 0); // la colonne de la compétence k - 1
+                const QString montre = vue->ui.RichEdit1->toPlainText();
+                QVERIFY(!montre.isEmpty());
+                vue->survoler(k + 1, 0);
+                QCOMPARE(vue->ui.RichEdit1->toPlainText(), montre);
+            }
+        graphique->afficher("Martin", Graphique{});
+        const QStringList liste = graphique->ui.Memo1->toPlainText().split('\n');
+        QCOMPARE(liste.size(), int(ed->competences.size()));
+        for (int k = 1; k <= liste.size(); ++k)
+            QVERIFY2(liste[k - 1].startsWith(ed->competences[k - 1].libelle + " "), qPrintable(liste[k - 1]));
+        QVERIFY2(s.textes.isEmpty(), qPrintable(s.textes.join('\n')));
+        VERIFIER_SCENARIO(s);
+    }
+
+    // Le menu "Fiche" ramène l'éditeur avec la fiche telle qu'on l'a laissée.
+    void menu_fiche_ramene_la_fiche() {
+        const auto ecran = ecran_compose(edition_sen());
+        ecran->show();
+        ecran->action("actionNouvelle_fiche")->trigger();
+        auto* editeur = qobject_cast<fiche*>(ecran->ui.pages->currentWidget());
+        QVERIFY(editeur);
+        editeur->ui.repere->setText("R-12");
+        editeur->ui.prerequis->setPlainText("Loi d'Ohm\nSchéma");
+        ecran->action("actionListe_TP")->trigger();
+        QVERIFY(ecran->ui.pages->currentWidget() != editeur);
+        auto* menu = ecran->findChild<QMenu*>("menuFiche");
+        menu->popup(QPoint());
+        QCOMPARE(ecran->ui.pages->currentWidget(), editeur);
+        menu->hide();
+        QCOMPARE(editeur->ui.repere->text(), QString("R-12"));
+        QCOMPARE(editeur->ui.prerequis->toPlainText(), QString("Loi d'Ohm\nSchéma"));
+        QVERIFY(fiche_modifiee);
+    }
+
+    // Une couleur d'épreuve ou de famille est la même dans les paramètres, le suivi de la classe et la liste
+    // des TP.
+    void memes_couleurs_partout_data() {
+        QTest::addColumn<const Edition*>("ed");
+        QTest::newRow("DORE") << &edition_dore();
+        QTest::newRow("SEN") << &edition_sen();
+    }
+    void memes_couleurs_partout() {
+        QFETCH(const Edition*, ed);
+        const auto ecran = ecran_compose(*ed);
+        fichier.classes[1][1].nom = "Martin";
+        classe_courante = 1;
+        semestre_courant = 1;
+        auto* reglages = ecran->findChild<parametres*>();
+        QVERIFY(reglages->remplir());
+        auto* vue = ecran->findChild<suivi_classe*>();
+        vue->remplir();
+        auto* liste = ecran->findChild<liste_TP*>();
+        liste->afficher_liste_TP();
+        auto* entete = static_cast<entete_suivi*>(vue->ui.StringGrid1->horizontalHeader());
+        QCOMPARE(reglages->ui.liste->rowCount(), int(ed->competences.size()));
+        for (int k = 1; k <= int(ed->competences.size()); ++k) {
+            const QString code = ed->competences[k - 1].libelle;
+            const QColor epreuve = reglages->ui.liste->item(k - 1, 0)->background().color();
+            const QColor famille = reglages->ui.liste->item(k - 1, 1)->background().color();
+            QVERIFY2(entete->case_entete(k + 1, 0).fond == epreuve, qPrintable(code));
+            QVERIFY2(entete->case_entete(k + 1, 1).fond == famille, qPrintable(code));
+            QVERIFY2(liste->ui.StringGrid1->item(0, k + 1)->background().color() == famille, qPrintable(code));
+        }
+    }
+
+    // Toutes les colonnes de la liste des TP et du suivi de la classe se voient d'un coup sur un écran de
+    // 1366 pixels de large.
+    void toutes_les_colonnes_se_voient_data() {
+        QTest::addColumn<const Edition*>("ed");
+        QTest::newRow("DORE") << &edition_dore();
+        QTest::newRow("SEN") << &edition_sen();
+    }
+    void toutes_les_colonnes_se_voient() {
+        QFETCH(const Edition*, ed);
+        const auto ecran = ecran_compose(*ed);
+        fichier.classes[1][1].nom = "Martin";
+        classe_courante = 1;
+        auto* vue = ecran->findChild<suivi_classe*>();
+        vue->remplir();
+        for (QWidget* page : {static_cast<QWidget*>(ecran->findChild<liste_TP*>()), static_cast<QWidget*>(vue)}) {
+            ecran->afficher_fenetre(page);
+            QVERIFY2(ecran->width() <= 1366, qPrintable(page->objectName()));
+            auto* g = page->findChild<QTableWidget*>("StringGrid1");
+            QCOMPARE(g->columnCount(), 2 + int(ed->competences.size()));
+            const int derniere = g->columnViewportPosition(g->columnCount() - 1) + g->columnWidth(g->columnCount() - 1);
+            QVERIFY2(derniere <= g->viewport()->width(), qPrintable(page->objectName()));
+            QVERIFY2(g->geometry().right() < page->property("taille_page").toSize().width(),
+                     qPrintable(page->objectName()));
+        }
     }
 
     // Chaque commande montre une page, ouvre une fenêtre, un document ou une boîte : aucune ne reste sans effet.

@@ -10,6 +10,7 @@
 #include "grading/parametres.h"
 #include "grading/regles_parametres.h"
 #include "outils/outils.h"
+#include "outils/outils_editions.h"
 #include "rotations/saisir_rotation.h"
 #include "shell/listes.h"
 #include "tp/ajouter_TP.h"
@@ -35,7 +36,7 @@ class TestParametresSEN : public QObject {
     }
 
 private slots:
-    void initTestCase() { choisir_edition(edition_sen()); }
+    void initTestCase() { utiliser_edition(edition_sen()); }
     void init() {
         vider_fichier();
         fichier_modifie = false;
@@ -153,8 +154,8 @@ private slots:
         QFETCH(int, defaut);
         QFETCH(QString, ratio_TP);
         QFETCH(bool, nouveau);
-        choisir_edition(sen ? edition_sen() : edition_dore());
-        const auto retour = qScopeGuard([] { choisir_edition(edition_sen()); });
+        utiliser_edition(sen ? edition_sen() : edition_dore());
+        const auto retour = qScopeGuard([] { utiliser_edition(edition_sen()); });
         fichier.parametres_suivi.ratio_defaut = defaut;
         TDefinitionTP& tp = fichier.TP[3][1];
         tp.ratio = ratio_TP;

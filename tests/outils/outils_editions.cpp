@@ -20,15 +20,23 @@ std::unique_ptr<Ecran_principal> ecran_de_base() {
 std::unique_ptr<Ecran_principal> ecran_compose(const Edition& e) {
     choisir_edition(e);
     auto ecran = std::make_unique<Ecran_principal>();
-    if (&e == &edition_sen()) {
+    if (&e == &edition_sen())
         composer_sen(ecran.get());
-        dossier_programme = dossier_fichiers_sen();
-    } else {
+    else
         composer_dore(ecran.get());
-    }
+    utiliser_edition(e);
     return ecran;
 }
 
+QString dossier_fichiers(const Edition& e) {
+    return &e == &edition_sen() ? DOSSIER_SEN : DOSSIER_DORE;
+}
+
 QString dossier_fichiers_sen() {
-    return DOSSIER_SEN;
+    return dossier_fichiers(edition_sen());
+}
+
+void utiliser_edition(const Edition& e) {
+    choisir_edition(e);
+    dossier_programme = dossier_fichiers(e);
 }

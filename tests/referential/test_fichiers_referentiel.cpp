@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include "data/edition.h"
 #include "data/globales.h"
 #include "data/textes_rtf.h"
 #include "outils/outils.h"
+#include "outils/outils_editions.h"
 #include "referential/arbre_savoirs.h"
 #include "referential/fichiers_referentiel.h"
 #include "referential/referentiel.h"
@@ -38,15 +40,22 @@ class TestFichiersReferentiel : public QObject {
 private slots:
     void initTestCase() {
         initialiser_ecran(768);
-        dossier_programme = QCoreApplication::applicationDirPath() + "/";
+        // Les visualiseurs sont ceux de l'édition SEN, qui lisent son dossier.
+        utiliser_edition(edition_sen());
     }
 
-    // Le dossier livré est à jour : scripts/generer_referentiel.sh a été relancé après tout changement.
+    // Chaque dossier livré est à jour : scripts/generer_referentiel.sh a été relancé après tout changement.
+    void fichiers_livres_a_jour_data() {
+        QTest::addColumn<QString>("dossier");
+        QTest::newRow("DORE") << dossier_fichiers(edition_dore());
+        QTest::newRow("SEN") << dossier_fichiers(edition_sen());
+    }
     void fichiers_livres_a_jour() {
+        QFETCH(QString, dossier);
         const auto fichiers = fichiers_referentiel();
         QCOMPARE(int(fichiers.size()), 13 * 4 + 31 * 3 + 106);
         for (const FichierReferentiel& f : fichiers) {
-            QFile livre(dossier_programme + f.chemin);
+            QFile livre(dossier + f.chemin);
             QVERIFY2(livre.open(QIODevice::ReadOnly), qPrintable(f.chemin));
             QVERIFY2(livre.readAll() == f.rtf,
                      qPrintable(f.chemin + " diffère : relancer scripts/generer_referentiel.sh"));

@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include "data/edition.h"
 #include "data/globales.h"
 #include "data/routines.h"
 #include "outils/outils.h"
@@ -50,23 +51,20 @@ class TestVisualiseurs : public QObject {
     Q_OBJECT
     std::unique_ptr<Ecran_principal> fenetre;
     PagesReferentiel pages{};
-    QString dossier_origine;
 
 private slots:
-    void initTestCase() {
-        initialiser_ecran(768);
-        dossier_origine = dossier_programme;
-    }
+    void initTestCase() { initialiser_ecran(768); }
     void init() {
         vider_fichier();
         fichier_modifie = false;
-        dossier_programme = dossier_origine;
         fenetre = ecran_de_base();
+        // Les visualiseurs sont ceux de l'édition SEN : ils lisent son dossier.
+        utiliser_edition(edition_sen());
         pages = brancher_referentiel(fenetre.get());
     }
     void cleanup() {
         fenetre.reset();
-        dossier_programme = dossier_origine;
+        utiliser_edition(edition_sen());
     }
 
     void competences_d_un_savoir_data() {

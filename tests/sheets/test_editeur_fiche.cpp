@@ -5,9 +5,11 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "data/edition.h"
 #include "data/globales.h"
 #include "data/routines.h"
 #include "outils/outils.h"
+#include "outils/outils_editions.h"
 #include "referential/arbre_savoirs.h"
 #include "referential/referentiel_SEN.h"
 #include "sheets/ajouter_activite.h"
@@ -57,6 +59,8 @@ private slots:
         fichier_modifie = false;
         fiche_modifiee = false;
         fenetre = std::make_unique<Ecran_principal>();
+        // L'éditeur est celui de l'édition SEN : il lit les fichiers de son dossier.
+        utiliser_edition(edition_sen());
         page = brancher_fiche(fenetre.get());
     }
     void cleanup() { fenetre.reset(); }
@@ -226,16 +230,57 @@ private slots:
         QCOMPARE(page->findChild<QPlainTextEdit*>(bloc)->toPlainText(), noeud + "\n" + noeud);
     }
 
+    // Les centres d'intérêt de l'édition, lus dans son dossier ; la description suit la ligne choisie.
+    void choix_du_centre_d_interet_data() {
+        QTest::addColumn<int>("ligne");
+        QTest::addColumn<QString>("centre");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("première ligne") << 0 << "CI1 - Multimédia"
+                                        << "Audiovisuel multimédia (AVM)";
+        QTest::newRow("dernière ligne") << 5 << "CI6 - Électrodomestique"
+                                        << "Électrodomestique (ED)";
+    }
     void choix_du_centre_d_interet() {
-        dans_le_dialogue<choisir_CI_fiche>([](choisir_CI_fiche* d) {
-            QCOMPARE(d->ui.ListBox1->count(), 8);
+        QFETCH(int, ligne);
+        QFETCH(QString, centre);
+        QFETCH(QString, description);
+        QString montree;
+        dans_le_dialogue<choisir_CI_fiche>([&](choisir_CI_fiche* d) {
+            QCOMPARE(d->ui.ListBox1->count(), 6);
             QCOMPARE(d->ui.ListBox1->currentRow(), 0);
-            d->ui.ListBox1->setCurrentRow(4);
+            d->ui.ListBox1->setCurrentRow(ligne);
+            montree = d->ui.RichEdit1->toPlainText();
             d->ui.Button1->click();
         });
         page->ui.centre_interet->setText("ancien");
         page->ui.bouton_CI->click();
-        QCOMPARE(page->ui.centre_interet->text(), QString("CI5 - Réseaux"));
+        QCOMPARE(page->ui.centre_interet->text(), centre);
+        QVERIFY2(montree.contains(description), qPrintable(montree));
+    }
+
+    // Les savoirs vont à la classe du niveau de la fiche, quelle que soit la classe choisie ailleurs.
+    void savoirs_comptes_dans_la_classe_du_niveau_data() {
+        QTest::addColumn<int>("niveau");
+        QTest::addColumn<int>("classe");
+        QTest::newRow("Seconde") << 0 << 1;
+        QTest::newRow("Première") << 1 << 2;
+        QTest::newRow("Terminale") << 2 << 3;
+    }
+    void savoirs_comptes_dans_la_classe_du_niveau() {
+        QFETCH(int, niveau);
+        QFETCH(int, classe);
+        emit fenetre->fichier_ouvert();
+        taper_une_fiche();
+        page->ui.niveau->setCurrentIndex(niveau);
+        page->ui.option->setCurrentIndex(0);
+        // Une vue de suivi a choisi une autre classe depuis.
+        classe_courante = classe % 3 + 1;
+        dialogues::Scenario s;
+        s.oui().fichier(dossier.filePath(QString("niveau %1.SEN").arg(classe)));
+        QCOMPARE(page->enregistrer_fiche(), fiche::Enregistrement::fait);
+        for (int c = 1; c <= 3; ++c)
+            QCOMPARE(fichier.savoirs_suivis[c][1][1].texte.texte(), c == classe ? QString("S1 savoir") : QString());
+        VERIFIER_SCENARIO(s);
     }
 
     void tout_fermer_permet_l_association() {

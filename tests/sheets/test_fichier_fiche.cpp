@@ -143,41 +143,50 @@ private slots:
         QCOMPARE(f->position_option, uint8_t(0));
     }
 
-    // Groupes où chaque ligne des savoirs est comptée, selon la place de l'option dans sa liste.
+    // Classe (celle du niveau de la fiche) et groupes où chaque ligne des savoirs est comptée, selon la place
+    // de l'option dans sa liste.
     void savoirs_associes_data() {
+        QTest::addColumn<QString>("niveau");
+        QTest::addColumn<int>("classe");
         QTest::addColumn<int>("position");
         QTest::addColumn<int>("groupe1");
         QTest::addColumn<int>("groupe2");
-        QTest::newRow("premier groupe") << 0 << 1 << 0;
-        QTest::newRow("second groupe") << 1 << 0 << 1;
-        QTest::newRow("TC") << 2 << 1 << 1;
-        QTest::newRow("au-delà de TC") << 3 << 0 << 0;
-        QTest::newRow("dernière option") << 6 << 0 << 0;
+        QTest::newRow("premier groupe") << "Première" << 2 << 0 << 1 << 0;
+        QTest::newRow("second groupe") << "Première" << 2 << 1 << 0 << 1;
+        QTest::newRow("TC en seconde") << "Seconde" << 1 << 2 << 1 << 1;
+        QTest::newRow("TC en terminale") << "Terminale" << 3 << 2 << 1 << 1;
+        QTest::newRow("au-delà de TC") << "Première" << 2 << 3 << 0 << 0;
+        QTest::newRow("dernière option") << "Première" << 2 << 6 << 0 << 0;
+        QTest::newRow("niveau inconnu") << "Quatrième" << 0 << 0 << 0 << 0;
     }
     void savoirs_associes() {
+        QFETCH(QString, niveau);
+        QFETCH(int, classe);
         QFETCH(int, position);
         QFETCH(int, groupe1);
         QFETCH(int, groupe2);
         auto suivi = nouvel_enregistrement();
         auto f = std::make_unique<TFicheActivite>();
         SaisieFiche s;
+        s.niveau = niveau;
         s.position_option = position;
         s.lignes(Bloc::savoirs) = {"S1.1 Savoir A", "", "S2 Savoir B"};
         remplir_fiche(*f, s);
-        QCOMPARE(associer_savoirs(*suivi, 2, *f), groupe1 + groupe2 > 0);
+        QCOMPARE(associer_savoirs(*suivi, *f), groupe1 + groupe2 > 0);
         // Deux enregistrements de la même fiche comptent deux fois.
-        associer_savoirs(*suivi, 2, *f);
+        associer_savoirs(*suivi, *f);
         const int attendus[] = {groupe1, groupe2};
-        for (int g = 1; g <= 2; ++g) {
-            const auto& entrees = suivi->savoirs_suivis[2][g];
+        for (int g = 1; g <= 2 && classe > 0; ++g) {
+            const auto& entrees = suivi->savoirs_suivis[classe][g];
             QCOMPARE(entrees[1].texte.texte(), attendus[g - 1] ? QString("S1.1 Savoir A") : QString());
             QCOMPARE(entrees[1].nombre, attendus[g - 1] ? 2 : 0);
             QCOMPARE(entrees[2].texte.texte(), attendus[g - 1] ? QString("S2 Savoir B") : QString());
             QVERIFY(entrees[3].texte.vide()); // la ligne vide n'est pas comptée
         }
-        for (int c : {1, 3})
+        for (int c = 1; c <= 3; ++c)
             for (int g = 1; g <= 2; ++g)
-                QVERIFY(suivi->savoirs_suivis[c][g][1].texte.vide());
+                if (c != classe)
+                    QVERIFY(suivi->savoirs_suivis[c][g][1].texte.vide());
     }
 };
 

@@ -5,9 +5,11 @@
 #include <QTemporaryDir>
 #include <algorithm>
 
+#include "data/edition.h"
 #include "data/globales.h"
 #include "data/routines.h"
 #include "outils/outils.h"
+#include "outils/outils_editions.h"
 #include "outils/outils_fiche.h"
 #include "sheets/apercu_impression.h"
 #include "sheets/dessin_fiche.h"
@@ -47,6 +49,8 @@ private slots:
         vider_fichier();
         fiche_modifiee = false;
         fenetre = std::make_unique<Ecran_principal>();
+        // L'éditeur est celui de l'édition SEN : son modèle est dans son dossier.
+        utiliser_edition(edition_sen());
         page = brancher_fiche(fenetre.get());
     }
     void cleanup() { fenetre.reset(); }

@@ -1,43 +1,22 @@
 // Liste des TP de l'édition SEN : boutons réduits, six semestres numérotés, une colonne par compétence et
 // descriptions lues dans les fichiers RTF du dossier du programme (aussi dans le suivi de la classe).
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include "data/edition.h"
 #include "data/globales.h"
 #include "data/routines.h"
 #include "outils/outils.h"
+#include "outils/outils_editions.h"
 #include "outils/outils_tp.h"
 #include "tp/ajouter_TP.h"
 #include "tp/liste_TP.h"
 #include "tracking/suivi_classe.h"
 
-namespace {
-void ecrire(const QString& chemin, const QByteArray& contenu) {
-    QDir().mkpath(QFileInfo(chemin).path());
-    QFile f(chemin);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(contenu);
-}
-} // namespace
-
 class TestListeTPSEN : public QObject {
     Q_OBJECT
-    QTemporaryDir dossier;
-    QString dossier_avant;
 
 private slots:
-    void initTestCase() {
-        choisir_edition(edition_sen());
-        dossier_avant = dossier_programme;
-        dossier_programme = dossier.path() + "/";
-        ecrire(dossier.filePath("Competences/C58.rtf"), "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Tester la "
-                                                        "carte\\par et la valider}");
-        ecrire(dossier.filePath("Competences/C11.rtf"), "{\\rtf1\\ansi Choisir les mat\\'e9riels}");
-        ecrire(dossier.filePath("CI/CI.rtf"), "{\\rtf1\\ansi Centre d'int\\'e9r\\'eat}");
-    }
-    void cleanupTestCase() { dossier_programme = dossier_avant; }
+    // Les descriptions sont celles que le programme SEN trouve à côté de lui.
+    void initTestCase() { utiliser_edition(edition_sen()); }
 
     void fenetre_reduite() {
         vider_fichier();
@@ -67,18 +46,21 @@ private slots:
         liste.show();
         QTextEdit* texte = liste.ui.RichEdit1;
         liste.survoler_colonne(24);
-        QCOMPARE(texte->toPlainText(), QString("Tester la carte\net la valider"));
+        QVERIFY2(texte->toPlainText().startsWith("C5-8 Rendre compte de l'intervention de maintenance"),
+                 qPrintable(texte->toPlainText()));
         liste.survoler_colonne(1); // bord de "Intitulé", à gauche des compétences
-        QCOMPARE(texte->toPlainText(), QString("Centre d'intérêt"));
-        liste.survoler_colonne(3); // C2-1 : pas de fichier, rien à montrer
-        QCOMPARE(texte->toPlainText(), QString());
+        QVERIFY2(texte->toPlainText().startsWith("Centre d'intérêt du TP"), qPrintable(texte->toPlainText()));
+        liste.survoler_colonne(3); // C2-1
+        QVERIFY2(texte->toPlainText().startsWith("C2-1 Faire un bilan de l'existant"),
+                 qPrintable(texte->toPlainText()));
         liste.survoler_colonne(-1);
         QCOMPARE(texte->toPlainText(), QString());
 
         suivi_classe suivi;
         suivi.remplir();
         suivi.survoler(2, 1); // en-tête du code de C1-1
-        QCOMPARE(suivi.ui.RichEdit1->toPlainText(), QString("Choisir les matériels"));
+        QVERIFY2(suivi.ui.RichEdit1->toPlainText().startsWith("C1-1 Appréhender la mise en oeuvre"),
+                 qPrintable(suivi.ui.RichEdit1->toPlainText()));
     }
 };
 

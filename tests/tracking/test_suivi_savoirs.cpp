@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include "data/edition.h"
 #include "data/globales.h"
 #include "data/routines.h"
 #include "outils/outils.h"
@@ -48,6 +49,8 @@ class TestSuiviSavoirs : public QObject {
 private slots:
     void init() {
         fenetre = ecran_de_base();
+        // Le suivi des savoirs est celui de l'édition SEN, avec son dossier.
+        utiliser_edition(edition_sen());
         page = brancher_suivi_savoirs(fenetre.get());
         vider_fichier();
         titre_fichier = " - cohorte.SCO";
