@@ -149,7 +149,6 @@ int lancer_edition(int argc, char** argv, const Edition& e, void (*composer)(Ecr
     if (!ecran_suffisant)
         return 0;
     // Un fichier de suivi ouvert depuis le bureau arrive en argument.
-    if (app.arguments().size() > 1)
-        fenetre.ouvrir_chemin(app.arguments().at(1));
+    fenetre.demarrer(app.arguments().value(1));
     return app.exec();
 }

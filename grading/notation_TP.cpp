@@ -401,6 +401,7 @@ void notation_TP::valider_notation() {
     notation_validee = true;
     ajouter_erreurs(
         ::valider_notation(fichier, classe_courante, semestre_courant, groupe_courant, eleves(), TPs(), true));
+    copier_modifications();
 }
 
 void notation_TP::fermer() {
@@ -410,6 +411,7 @@ void notation_TP::fermer() {
         ::valider_notation(fichier, classe_courante, semestre_courant, groupe_courant, eleves(), TPs(), false);
         // Les résultats viennent d'être recalculés : le fichier doit être proposé à l'enregistrement.
         fichier_modifie = true;
+        copier_modifications();
     }
     if (ecran_principal)
         ecran_principal->afficher_fenetre(ecran_principal->accueil());

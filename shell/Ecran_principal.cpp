@@ -14,6 +14,7 @@
 #include "data/globales.h"
 #include "data/routines.h"
 #include "shell/apropos.h"
+#include "shell/copie_secours.h"
 #include "shell/dialogues.h"
 
 Ecran_principal* ecran_principal = nullptr;
@@ -26,6 +27,11 @@ void afficher_fenetre(QWidget* page) {
 void relancer_rafraichissement() {
     if (ecran_principal)
         ecran_principal->relancer_rafraichissement();
+}
+
+void copier_modifications() {
+    if (ecran_principal)
+        ecran_principal->copier_modifications();
 }
 
 namespace {
@@ -85,6 +91,9 @@ Ecran_principal::Ecran_principal(QWidget* parent) : QMainWindow(parent) {
     if (f.open(QIODevice::ReadOnly | QIODevice::Text))
         version = QTextStream(&f).readLine();
 
+    copie = new CopieSecours(this);
+    copie->origine = [this] { return std::pair{chemin_origine, empreinte}; };
+
     construire_menu();
     connect(ui.actionOuvrir, &QAction::triggered, this, &Ecran_principal::ouvrir_fichier_suivi);
     connect(ui.actionEnregistrer, &QAction::triggered, this, &Ecran_principal::enregistrer_fichier_suivi);
@@ -106,6 +115,9 @@ Ecran_principal::Ecran_principal(QWidget* parent) : QMainWindow(parent) {
 }
 
 Ecran_principal::~Ecran_principal() {
+    // Le verrou ne survit jamais au programme ; la copie de récupération, elle, reste si le programme n'a pas
+    // été quitté normalement.
+    rendre_le_verrou();
     if (ecran_principal == this)
         ecran_principal = nullptr;
 }
@@ -119,9 +131,9 @@ void Ecran_principal::ajouter_page(QWidget* page, QSize taille, bool menu_visibl
     page->setProperty("taille_page", taille);
     page->setProperty("menu_visible", menu_visible);
     ui.pages->addWidget(page);
-    connect(page, &QWidget::windowTitleChanged, this, [this, page](const QString& titre) {
+    connect(page, &QWidget::windowTitleChanged, this, [this, page](const QString&) {
         if (ui.pages->currentWidget() == page)
-            setWindowTitle(titre);
+            setWindowTitle(legende(page));
     });
 }
 
@@ -133,7 +145,7 @@ void Ecran_principal::afficher_fenetre(QWidget* page) {
     setFixedSize(taille.isValid() ? taille : QSize(1024, 768));
     const QVariant menu = page->property("menu_visible");
     menuBar()->setVisible(!menu.isValid() || menu.toBool());
-    setWindowTitle(page->windowTitle());
+    setWindowTitle(legende(page));
     show();
 }
 
@@ -181,7 +193,11 @@ void Ecran_principal::afficher_titre(const QString& ancien_titre_fichier) {
     QWidget* page = ui.pages->currentWidget();
     if (page != ui.accueil && page->windowTitle().endsWith(ancien_titre_fichier))
         page->setWindowTitle(page->windowTitle().chopped(ancien_titre_fichier.size()) + titre_fichier);
-    setWindowTitle(page->windowTitle());
+    setWindowTitle(legende(page));
+}
+
+QString Ecran_principal::legende(QWidget* page) const {
+    return page->windowTitle() + (lecture_seule ? QStringLiteral(" (lecture seule)") : QString());
 }
 
 void Ecran_principal::activer_menus_TP() {
@@ -215,11 +231,9 @@ void Ecran_principal::mise_a_jour() {
 }
 
 void Ecran_principal::closeEvent(QCloseEvent* e) {
-    if (sortie_sans_question) {
-        e->accept();
-        return;
-    }
-    if (questions_fermeture_posees() && demander_enregistrement() && dialogues::confirmer("Fermer l'application ?")) {
+    if (sortie_sans_question ||
+        (questions_fermeture_posees() && demander_enregistrement() && dialogues::confirmer("Fermer l'application ?"))) {
+        fermer_protections();
         e->accept();
         return;
     }

@@ -2,7 +2,12 @@
 #include <QMainWindow>
 #include <functional>
 
+#include "data/empreinte_fichier.h"
+#include "data/recuperation.h"
+#include "data/verrou_fichier.h"
 #include "ui_Ecran_principal.h"
+
+class CopieSecours;
 
 // Fenêtre principale : porte le menu et affiche une seule page à la fois.
 class Ecran_principal : public QMainWindow {
@@ -31,6 +36,16 @@ public:
     void ouvrir_fichier_suivi();
     // Ouvre ce fichier comme si l'utilisateur l'avait choisi (fichier donné au lancement du programme).
     void ouvrir_chemin(const QString& chemin);
+    // Au lancement : les copies de récupération laissées par un arrêt imprévu sont proposées, le fichier donné
+    // au lancement (s'il y en a un) est ouvert, puis la copie de récupération se tient à jour pendant le travail.
+    void demarrer(const QString& fichier_donne = {});
+    // Faux si aucune n'a été reprise.
+    bool proposer_recuperations();
+    // Après "Valider la notation" : la copie de récupération est écrite tout de suite.
+    void copier_modifications();
+    CopieSecours* copie_secours() const { return copie; }
+    // Ouvert en lecture seule : un autre programme tient le fichier.
+    bool en_lecture_seule() const { return lecture_seule; }
     bool enregistrer_fichier_suivi();
     enum class Enregistrement { fait, annule, echoue };
     Enregistrement enregistrer_sous();
@@ -66,11 +81,37 @@ private:
     void ouvrir_aide(const QString& nom, const QString& message, bool avec_icone);
     void mise_a_jour();
     bool pret_a_enregistrer();
+    bool ecrasement_accepte(const QString& chemin);
     bool ecrire_fichier(const QString& chemin);
+    struct Verrou {
+        QString fichier; // vide : aucun
+        Proprietaire moi;
+    };
+    enum class Acces { ecriture, lecture_seule, annule };
+    Acces verrouiller(const QString& chemin, Verrou* nouveau);
+    void changer_verrou(const QString& chemin);
+    void rendre_le_verrou();
+    void fermer_protections();
+    enum class Proposition { reprise, gardee, supprimee };
+    Proposition proposer(const CopieRecuperation& c);
+    bool reprendre_sans_fichier(const CopieRecuperation& c);
+    void ouvrir_avec(const QString& chemin, const CopieRecuperation* reprise);
+    void fichier_mis_en_place(const QString& chemin, const QString& origine, bool modifie);
+    QString legende(QWidget* page) const;
     bool questions_fermeture_posees();
 
     bool sortie_sans_question = false;
     bool copie_impossible_signalee = false;
+    bool lecture_seule = false;
+    Verrou verrou_tenu;
+    // Version du fichier lue ou écrite en dernier : un enregistrement vérifie que le disque l'a encore.
+    EmpreinteFichier empreinte;
+    // Fichier d'où vient l'enregistrement (celui d'une copie récupérée dont le fichier a disparu, ou le fichier
+    // ouvert), pour l'en-tête des copies de récupération.
+    QString chemin_origine;
+    CopieSecours* copie = nullptr;
+    // Copies de récupération que l'utilisateur garde pour une autre fois : plus proposées pendant la séance.
+    QStringList copies_gardees;
     std::vector<std::function<bool()>> questions_fermeture;
 };
 
@@ -78,3 +119,5 @@ private:
 extern Ecran_principal* ecran_principal;
 void afficher_fenetre(QWidget* page);
 void relancer_rafraichissement();
+// "Valider la notation" : copie de récupération des notes tout de suite.
+void copier_modifications();

@@ -124,6 +124,23 @@ bool Scenario::prendre_bool(const QString& texte) {
     return r;
 }
 
+int Scenario::prendre_bouton(const QString& texte, const QStringList& boutons) {
+    textes << texte;
+    const int annuler = int(boutons.size()) - 1;
+    if (reponses.empty() || !reponses.front().canConvert<Bouton>()) {
+        erreurs << "dialogue inattendu : " + texte;
+        return annuler;
+    }
+    const QString libelle = reponses.front().value<Bouton>().libelle;
+    reponses.pop_front();
+    const int rang = int(boutons.indexOf(libelle));
+    if (rang < 0) {
+        erreurs << "pas de bouton « " + libelle + " » dans : " + texte;
+        return annuler;
+    }
+    return rang;
+}
+
 QString Scenario::prendre_chemin(const QString& quoi) {
     if (reponses.empty() || reponses.front().typeId() != QMetaType::QString) {
         erreurs << "dialogue inattendu : " + quoi;
@@ -156,6 +173,43 @@ void informer(const QString& texte, Icone icone) {
 
 void informer_apres_saisie(QObject* contexte, const QString& texte, Icone icone) {
     QTimer::singleShot(0, contexte, [texte, icone] { informer(texte, icone); });
+}
+
+namespace {
+// Boîte aux boutons libellés `boutons` ; `reponse_de_test` (rang) : elle se ferme seule sur ce bouton dès qu'elle
+// a pris la main.
+int montrer_choix(const QString& texte, const QStringList& boutons, Icone icone, int reponse_de_test = -1) {
+    const int annuler = int(boutons.size()) - 1;
+    QMessageBox b(icone_qt(icone), QApplication::applicationDisplayName(), texte, QMessageBox::NoButton,
+                  QApplication::activeWindow());
+    QList<QAbstractButton*> poussoirs;
+    for (int i = 0; i < boutons.size(); ++i)
+        poussoirs << b.addButton(boutons[i], i == annuler ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
+    b.setEscapeButton(poussoirs.last());
+    QTimer minuteur;
+    if (reponse_de_test >= 0) {
+        QObject::connect(&minuteur, &QTimer::timeout, &b, [&b, p = poussoirs[reponse_de_test], essais = 0]() mutable {
+            if (b.isActiveWindow() || ++essais > 200)
+                p->click();
+        });
+        minuteur.start(10);
+    }
+    b.exec();
+    const int rang = int(poussoirs.indexOf(b.clickedButton()));
+    return rang < 0 ? annuler : rang;
+}
+} // namespace
+
+int choisir(const QString& texte, const QStringList& boutons, Icone icone) {
+    if (auto* s = Scenario::actif()) {
+        const int r = s->prendre_bouton(texte, boutons);
+        if (s->montrer_les_boites)
+            montrer_choix(texte, boutons, icone, r);
+        return r;
+    }
+    if (refuser_hors_scenario(texte))
+        return int(boutons.size()) - 1;
+    return montrer_choix(texte, boutons, icone);
 }
 
 QString fichier_a_ouvrir(const QString& dossier, const QString& filtre, const QString& extension) {

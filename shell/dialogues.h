@@ -22,6 +22,9 @@ void informer(const QString& texte, Icone icone = Icone::Information);
 // éditeur de cellule, la boîte prend le focus, la grille ferme et détruit l'éditeur ; il ne doit plus rien
 // y avoir de lui sur la pile quand elle s'ouvre. Rien n'est montré si `contexte` a disparu entre-temps.
 void informer_apres_saisie(QObject* contexte, const QString& texte, Icone icone = Icone::Information);
+// Question aux boutons libellés `boutons` ; rend le rang du bouton choisi. Le dernier bouton est celui
+// d'Echap et de la fermeture de la boîte (« Annuler »).
+int choisir(const QString& texte, const QStringList& boutons, Icone icone = Icone::Question);
 
 // Nom du fichier choisi, ou vide si l'utilisateur annule. `extension` (sans point) est ajoutée
 // à un nom qui n'en a pas.
@@ -64,6 +67,8 @@ public:
     Scenario& annuler() { return repondre(false); }
     // Nom de fichier pour la prochaine boîte de fichier ; vide = Annuler.
     Scenario& fichier(const QString& chemin) { return repondre(chemin); }
+    // Bouton choisi, par son libellé, dans la prochaine boîte à plusieurs boutons (choisir).
+    Scenario& bouton(const QString& libelle) { return repondre(QVariant::fromValue(Bouton{libelle})); }
     Scenario& imprimer(const QString& chemin_pdf) { return repondre(chemin_pdf); }
     // Dossier des documents de l'utilisateur pendant le scénario.
     Scenario& documents_dans(const QString& dossier) {
@@ -89,6 +94,10 @@ public:
     static Scenario* actif();
     bool prendre_bool(const QString& texte);
     QString prendre_chemin(const QString& quoi);
+    int prendre_bouton(const QString& texte, const QStringList& boutons);
+    struct Bouton {
+        QString libelle;
+    };
 
 private:
     Scenario& repondre(QVariant v) {

@@ -1,0 +1,122 @@
+#include "shell/copie_secours.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QThread>
+#include <cstring>
+
+#include "data/globales.h"
+#include "shell/dialogues.h"
+
+CopieSecours::CopieSecours(QObject* parent) : QObject(parent), moi(ce_programme()) {
+    connect(&minuterie, &QTimer::timeout, this, &CopieSecours::verifier);
+}
+
+CopieSecours::~CopieSecours() {
+    attendre();
+    for (QThread* t : findChildren<QThread*>())
+        t->wait();
+}
+
+void CopieSecours::demarrer(int periode_ms) {
+    minuterie.start(periode_ms);
+}
+
+QString CopieSecours::chemin() const {
+    return dossier_recuperation_effectif() + QString("/%1-%2.recup").arg(moi.pid).arg(moi.depuis.toMSecsSinceEpoch());
+}
+
+void CopieSecours::copier_maintenant() {
+    if (demarree())
+        verifier();
+}
+
+void CopieSecours::verifier() {
+    if (!fichier_modifie)
+        return;
+    if (ecriture) {
+        a_refaire = true;
+        return;
+    }
+    if (derniere_copie && std::memcmp(derniere_copie->constData(), &fichier, sizeof fichier) == 0)
+        return;
+    lancer();
+}
+
+void CopieSecours::lancer() {
+    // Une copie en mémoire (quelques millisecondes) : le fil la compresse pendant que l'enseignant continue.
+    auto copie = std::make_shared<const QByteArray>(reinterpret_cast<const char*>(&fichier), qsizetype(sizeof fichier));
+    derniere_copie = copie;
+    EnteteRecuperation e;
+    if (origine)
+        std::tie(e.fichier, e.base) = origine();
+    e.moment = QDateTime::currentDateTimeUtc();
+    e.proprietaire = moi;
+    chemin_ecrit = chemin();
+    resultat = std::make_shared<Resultat>();
+    QThread* t = QThread::create([copie, e, cible = chemin_ecrit, r = resultat] {
+        r->reussie = ecrire_copie_recuperation(cible, composer_copie_recuperation(e, *copie), &r->erreur);
+    });
+    t->setParent(this);
+    ecriture = t;
+    connect(t, &QThread::finished, this, [this, t] {
+        t->wait();
+        if (t == ecriture)
+            fin_ecriture();
+        t->deleteLater();
+    });
+    t->start(QThread::LowPriority);
+}
+
+void CopieSecours::attendre() {
+    if (!ecriture)
+        return;
+    ecriture->wait();
+    fin_ecriture();
+}
+
+void CopieSecours::fin_ecriture() {
+    ecriture = nullptr;
+    const Resultat r = *resultat;
+    if (r.reussie && !copie_reprise.isEmpty()) {
+        QFile::remove(copie_reprise);
+        copie_reprise.clear();
+    }
+    if (!r.reussie) {
+        derniere_copie.reset(); // nouvel essai à la période suivante
+        if (!echec_signale) {
+            echec_signale = true;
+            message_echec = "La copie de récupération des modifications n'a pas pu être écrite.\n" + r.erreur +
+                            "\nEn cas d'arrêt imprévu du programme, les modifications non enregistrées seraient "
+                            "perdues : pensez à enregistrer le fichier de suivi.\n"
+                            "Ce message ne sera plus affiché pendant cette séance.";
+            // Jamais au milieu d'une commande : après, quand la boucle d'événements reprend la main.
+            QTimer::singleShot(0, this, &CopieSecours::signaler_echec);
+        }
+    }
+    emit copie_ecrite(r.reussie);
+    if (a_refaire) {
+        a_refaire = false;
+        QTimer::singleShot(0, this, &CopieSecours::verifier);
+    }
+}
+
+void CopieSecours::signaler_echec() {
+    // Une boîte ou un menu est déjà ouvert : le message attend qu'il se ferme.
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        QTimer::singleShot(1000, this, &CopieSecours::signaler_echec);
+        return;
+    }
+    dialogues::informer(message_echec, dialogues::Icone::Avertissement);
+}
+
+void CopieSecours::supprimer() {
+    a_refaire = false;
+    attendre();
+    if (!chemin_ecrit.isEmpty())
+        QFile::remove(chemin_ecrit);
+    if (!copie_reprise.isEmpty())
+        QFile::remove(copie_reprise);
+    copie_reprise.clear();
+    derniere_copie.reset();
+}

@@ -1,0 +1,323 @@
+// Règles des protections du fichier de suivi : empreinte et condensat, verrou à côté du fichier, copie de
+// récupération compressée.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cstring>
+
+#include "data/empreinte_fichier.h"
+#include "data/fichiers.h"
+#include "data/recuperation.h"
+#include "data/verrou_fichier.h"
+#include "outils/outils.h"
+#include "outils/outils_protections.h"
+
+namespace {
+void ecrire(const QString& chemin, const QByteArray& octets) {
+    QFile f(chemin);
+    if (!f.open(QIODevice::WriteOnly) || f.write(octets) != octets.size())
+        qFatal("écriture de %s", qPrintable(chemin));
+}
+
+void dater(const QString& chemin, const QDateTime& date) {
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadWrite) || !f.setFileTime(date, QFileDevice::FileModificationTime))
+        qFatal("date de %s", qPrintable(chemin));
+}
+
+QByteArray octets_de(const TFichierSuivi& f) {
+    return QByteArray(reinterpret_cast<const char*>(&f), sizeof f);
+}
+
+// Un enregistrement dont aucune zone ne se répète : chaque octet compte dans l'aller-retour.
+std::unique_ptr<TFichierSuivi> enregistrement_varie() {
+    auto f = nouvel_enregistrement();
+    auto* p = reinterpret_cast<unsigned char*>(f.get());
+    quint32 x = 12345;
+    for (std::size_t i = 0; i < sizeof(TFichierSuivi); i += 97) {
+        x = x * 1103515245u + 12345u;
+        p[i] = static_cast<unsigned char>(x >> 16);
+    }
+    p[0] = 1;
+    p[sizeof(TFichierSuivi) - 1] = 0xA5;
+    return f;
+}
+} // namespace
+
+class TestProtectionsFichier : public QObject {
+    Q_OBJECT
+private slots:
+    // Valeurs de référence de XXH64 (graine 0) : le condensat gardé dans les copies ne change pas d'une version
+    // à l'autre, et il ne dépend pas du découpage en morceaux de la lecture.
+    void condensat_data() {
+        QTest::addColumn<QByteArray>("octets");
+        QTest::addColumn<quint64>("attendu");
+        QByteArray long_texte;
+        for (int i = 0; i < 3; ++i)
+            for (int c = 0; c < 256; ++c)
+                long_texte.append(char(c));
+        long_texte += "xyz";
+        QTest::newRow("vide") << QByteArray() << quint64(0xef46db3751d8e999ULL);
+        QTest::newRow("un octet") << QByteArray("a") << quint64(0xd24ec4f1a98c6e5bULL);
+        QTest::newRow("trois octets") << QByteArray("abc") << quint64(0x44bc2cf5ad770999ULL);
+        QTest::newRow("771 octets") << long_texte << quint64(0xe921a1b45bd779f8ULL);
+    }
+    void condensat() {
+        QFETCH(QByteArray, octets);
+        QFETCH(quint64, attendu);
+        QCOMPARE(condensat_rapide(octets.constData(), std::size_t(octets.size())), attendu);
+        for (std::size_t morceau : {1, 5, 31, 32, 33, 100}) {
+            Condenseur c;
+            for (qsizetype i = 0; i < octets.size(); i += qsizetype(morceau))
+                c.ajouter(octets.constData() + i,
+                          std::size_t(std::min<qsizetype>(qsizetype(morceau), octets.size() - i)));
+            QCOMPARE(c.resultat(), attendu);
+        }
+    }
+
+    // Ce qu'un autre poste a pu faire du fichier depuis qu'on l'a lu : seuls ses octets décident.
+    void comparer_au_disque_data() {
+        QTest::addColumn<QString>("changement");
+        QTest::addColumn<int>("attendu");
+        QTest::newRow("rien") << "rien" << int(EtatSurDisque::inchange);
+        QTest::newRow("date seule") << "date" << int(EtatSurDisque::inchange);
+        QTest::newRow("premier octet") << "premier" << int(EtatSurDisque::modifie);
+        QTest::newRow("dernier octet") << "dernier" << int(EtatSurDisque::modifie);
+        QTest::newRow("un octet de plus") << "plus" << int(EtatSurDisque::modifie);
+        QTest::newRow("supprimé") << "supprime" << int(EtatSurDisque::disparu);
+    }
+    void comparer_au_disque() {
+        QFETCH(QString, changement);
+        QFETCH(int, attendu);
+        QTemporaryDir d;
+        const QString chemin = d.filePath("classe.SCO");
+        auto f = enregistrement_varie();
+        QByteArray octets = octets_de(*f);
+        ecrire(chemin, octets);
+        const EmpreinteFichier connue = empreinte_des_octets(f.get(), sizeof *f);
+        if (changement == "date") {
+            dater(chemin, QDateTime::currentDateTime().addDays(1));
+        } else if (changement == "premier" || changement == "dernier") {
+            char& o = changement == "premier" ? octets.front() : octets.back();
+            o = char(o ^ 1);
+            ecrire(chemin, octets);
+        } else if (changement == "plus") {
+            ecrire(chemin, octets + 'x');
+        } else if (changement == "supprime") {
+            QVERIFY(QFile::remove(chemin));
+        }
+        QCOMPARE(int(::comparer_au_disque(chemin, connue)), attendu);
+    }
+
+    // Un verrou déjà là : qui le tient, et s'il faut demander. Un programme de ce poste qui ne tourne plus
+    // (ou dont le numéro a été repris par un processus lancé après lui) perd son verrou sans question.
+    void verrou_existant_data() {
+        QTest::addColumn<QString>("proprietaire");
+        QTest::addColumn<bool>("tenu");
+        QTest::newRow("programme vivant de ce poste") << "vivant" << true;
+        QTest::newRow("programme arrêté de ce poste") << "arrete" << false;
+        QTest::newRow("numéro repris par un processus plus jeune") << "repris" << false;
+        QTest::newRow("autre poste") << "autre_poste" << true;
+        QTest::newRow("verrou illisible") << "illisible" << false;
+    }
+    void verrou_existant() {
+        QFETCH(QString, proprietaire);
+        QFETCH(bool, tenu);
+        QTemporaryDir d;
+        const QString sco = d.filePath("classe commune.SCO");
+        ProgrammeVoisin voisin;
+        Proprietaire autre = autre_programme(voisin.pid());
+        if (proprietaire == "arrete")
+            autre = autre_programme(pid_termine());
+        else if (proprietaire == "repris")
+            autre = autre_programme(voisin.pid(), nom_poste(), QDateTime::currentDateTimeUtc().addSecs(-3600));
+        else if (proprietaire == "autre_poste")
+            autre = autre_programme(pid_termine(), "poste-de-la-salle-B12");
+        if (proprietaire == "illisible")
+            ecrire(chemin_verrou(sco), "n'importe quoi");
+        else
+            poser_verrou(sco, autre);
+        const Proprietaire moi = ce_programme();
+        const Verrouillage v = prendre_verrou(sco, moi);
+        QCOMPARE(int(v.etat), int(tenu ? EtatVerrou::tenu : EtatVerrou::pris));
+        const std::optional<Proprietaire> sur_disque = lire_verrou(chemin_verrou(sco));
+        QVERIFY(sur_disque);
+        if (tenu) {
+            QCOMPARE(v.autre.poste, autre.poste);
+            QCOMPARE(v.autre.pid, autre.pid);
+            QCOMPARE(sur_disque->pid, autre.pid);
+        } else {
+            QCOMPARE(sur_disque->pid, moi.pid);
+            QCOMPARE(sur_disque->depuis, moi.depuis);
+        }
+    }
+
+    // Le verrou se crée caché à côté du fichier, dit qui l'a pris, et n'est retiré que par son propriétaire.
+    void verrou_pris_puis_rendu() {
+        QTemporaryDir d;
+        const QString sco = d.filePath("2nde TIIN.SCO");
+        const Proprietaire moi = ce_programme();
+        QCOMPARE(int(prendre_verrou(sco, moi).etat), int(EtatVerrou::pris));
+        QCOMPARE(chemin_verrou(sco), d.filePath(".~lock.2nde TIIN.SCO#"));
+        const std::optional<Proprietaire> lu = lire_verrou(chemin_verrou(sco));
+        QVERIFY(lu);
+        QCOMPARE(lu->utilisateur, nom_utilisateur());
+        QCOMPARE(lu->poste, nom_poste());
+        QCOMPARE(lu->pid, QCoreApplication::applicationPid());
+        QCOMPARE(lu->depuis, moi.depuis);
+        // Remplacé par un autre programme ("Ouvrir quand même") : ce n'est plus à nous de le retirer.
+        ProgrammeVoisin voisin;
+        const Proprietaire autre = autre_programme(voisin.pid());
+        QVERIFY(forcer_verrou(sco, autre));
+        rendre_verrou(sco, moi);
+        QVERIFY(QFile::exists(chemin_verrou(sco)));
+        QVERIFY(forcer_verrou(sco, moi));
+        rendre_verrou(sco, moi);
+        QVERIFY(!QFile::exists(chemin_verrou(sco)));
+    }
+
+    void verrou_impossible() {
+        QTemporaryDir d;
+        QCOMPARE(int(prendre_verrou(d.filePath("disparu/classe.SCO"), ce_programme()).etat),
+                 int(EtatVerrou::impossible));
+    }
+
+    void message_deja_ouvert() {
+        const QDateTime depuis = QDateTime(QDate(2026, 3, 9), QTime(8, 5), Qt::LocalTime).toUTC();
+        QCOMPARE(message_fichier_deja_ouvert("/partage/profs/1ere TIIN.SCO", {"Marie Dupont", "SALLE-B12", 42, depuis}),
+                 QString("Le fichier « 1ere TIIN.SCO » est déjà ouvert par Marie Dupont sur SALLE-B12 depuis le "
+                         "09/03/2026 à 08:05."));
+    }
+
+    // Aller et retour d'une copie de récupération : chaque octet revient, et l'en-tête aussi.
+    void copie_aller_retour() {
+        QTemporaryDir d;
+        auto f = enregistrement_varie();
+        EnteteRecuperation e;
+        e.fichier = "/partage/profs/Terminale.SCO";
+        e.moment = QDateTime(QDate(2026, 5, 4), QTime(16, 40, 12, 345), Qt::UTC);
+        e.proprietaire = ce_programme();
+        e.base = {true, 28921032, 0xfedcba9876543210ULL};
+        const QString chemin = d.filePath("dossier créé/copie.recup");
+        QString erreur;
+        QVERIFY2(ecrire_copie_recuperation(chemin, composer_copie_recuperation(e, octets_de(*f)), &erreur),
+                 qPrintable(erreur));
+        QVERIFY(QFileInfo(chemin).size() < qint64(sizeof(TFichierSuivi)));
+        auto relu = nouvel_enregistrement();
+        QVERIFY2(lire_copie_recuperation(chemin, *relu, &erreur), qPrintable(erreur));
+        QVERIFY(std::memcmp(relu.get(), f.get(), sizeof *f) == 0);
+        const std::optional<EnteteRecuperation> lu = lire_entete_recuperation(chemin);
+        QVERIFY(lu);
+        QCOMPARE(lu->fichier, e.fichier);
+        QCOMPARE(lu->moment, e.moment);
+        QCOMPARE(lu->proprietaire.pid, e.proprietaire.pid);
+        QCOMPARE(lu->proprietaire.depuis, e.proprietaire.depuis);
+        QCOMPARE(lu->base.existe, true);
+        QCOMPARE(lu->base.taille, e.base.taille);
+        QCOMPARE(lu->base.condensat, e.base.condensat);
+    }
+
+    // Une copie vient de l'extérieur : abîmée, tronquée ou annonçant une autre taille, elle est refusée avant de
+    // toucher à l'enregistrement.
+    void copie_abimee_data() {
+        QTest::addColumn<QString>("abimage");
+        QTest::newRow("tronquée") << "tronquee";
+        QTest::newRow("taille annoncée énorme") << "enorme";
+        QTest::newRow("taille annoncée d'un octet de moins") << "moins_un";
+        QTest::newRow("données compressées abîmées") << "abimee";
+        QTest::newRow("pas une copie") << "etrangere";
+        QTest::newRow("en-tête sans fin de ligne") << "entete";
+    }
+    void copie_abimee() {
+        QFETCH(QString, abimage);
+        QTemporaryDir d;
+        auto f = enregistrement_varie();
+        EnteteRecuperation e;
+        e.moment = QDateTime::currentDateTimeUtc();
+        e.proprietaire = ce_programme();
+        QByteArray octets = composer_copie_recuperation(e, octets_de(*f));
+        const qsizetype debut = octets.indexOf('\n', octets.indexOf('\n') + 1) + 1;
+        if (abimage == "tronquee") {
+            octets.chop(octets.size() / 3);
+        } else if (abimage == "enorme" || abimage == "moins_un") {
+            const quint32 taille = abimage == "enorme" ? 0xfffffff0u : quint32(sizeof(TFichierSuivi) - 1);
+            for (int i = 0; i < 4; ++i)
+                octets[debut + i] = char(taille >> (24 - 8 * i));
+        } else if (abimage == "abimee") {
+            for (qsizetype i = debut + 10; i < debut + 60; ++i)
+                octets[i] = char(~octets[i]);
+        } else if (abimage == "etrangere") {
+            octets = QByteArray(1000, 'x');
+        } else if (abimage == "entete") {
+            octets = octets.left(debut - 1).replace('\n', ' ');
+        }
+        const QString chemin = d.filePath("abimee.recup");
+        ecrire(chemin, octets);
+        auto cible = nouvel_enregistrement();
+        const auto avant = octets_de(*cible);
+        QString erreur;
+        QVERIFY(!lire_copie_recuperation(chemin, *cible, &erreur));
+        QCOMPARE(erreur, "La copie de récupération « " + QDir::toNativeSeparators(chemin) +
+                             " » est abîmée : les modifications qu'elle contenait ne peuvent pas être retrouvées.");
+        QVERIFY(octets_de(*cible) == avant);
+    }
+
+    // Quelles copies se proposent : celles d'un programme arrêté de ce poste, plus récentes que leur fichier ou
+    // dont le fichier a disparu ; la plus récente d'abord.
+    void copies_a_proposer() {
+        QTemporaryDir d;
+        const QString dossier = d.filePath("récupération");
+        auto f = nouvel_enregistrement();
+        const QString ancien = d.filePath("ancien.SCO"), recent = d.filePath("recent.SCO");
+        ecrire(ancien, "x");
+        ecrire(recent, "x");
+        const QDateTime maintenant = QDateTime::currentDateTimeUtc();
+        dater(ancien, maintenant.addSecs(-60));
+        dater(recent, maintenant.addSecs(-15));
+        ProgrammeVoisin voisin;
+        const qint64 arrete = pid_termine();
+        // Un programme qui tourne encore : sa copie est la sienne, elle ne se propose pas.
+        laisser_copie(dossier, ancien, *f, autre_programme(voisin.pid()), maintenant);
+        laisser_copie(dossier, ancien, *f, autre_programme(arrete, "autre-poste"), maintenant);
+        const QString plus_recente = laisser_copie(dossier, ancien, *f, autre_programme(arrete), maintenant);
+        const QString fichier_disparu =
+            laisser_copie(dossier, d.filePath("disparu.SCO"), *f, autre_programme(arrete), maintenant.addSecs(-10));
+        const QString plus_vieille_que_son_fichier =
+            laisser_copie(dossier, recent, *f, autre_programme(arrete), maintenant.addSecs(-20));
+        const QString sans_nom =
+            laisser_copie(dossier, QString(), *f, autre_programme(arrete), maintenant.addSecs(-30));
+        ecrire(dossier + "/etrangere.recup", "pas une copie");
+
+        QStringList abandonnees, proposees;
+        for (const CopieRecuperation& c : copies_abandonnees(dossier)) {
+            abandonnees << c.chemin;
+            if (copie_a_proposer(c))
+                proposees << c.chemin;
+        }
+        QCOMPARE(abandonnees, QStringList({plus_recente, fichier_disparu, plus_vieille_que_son_fichier, sans_nom}));
+        QCOMPARE(proposees, QStringList({plus_recente, fichier_disparu, sans_nom}));
+    }
+
+    void message_de_recuperation_data() {
+        QTest::addColumn<QString>("fichier");
+        QTest::addColumn<QString>("nom");
+        QTest::newRow("fichier nommé") << "/partage/Seconde 2026.SCO"
+                                       << "Seconde 2026.SCO";
+        QTest::newRow("sans nom") << ""
+                                  << "sans nom";
+    }
+    void message_de_recuperation() {
+        QFETCH(QString, fichier);
+        QFETCH(QString, nom);
+        CopieRecuperation c;
+        c.entete.fichier = fichier;
+        c.entete.moment = QDateTime(QDate(2026, 11, 30), QTime(17, 2), Qt::LocalTime).toUTC();
+        QCOMPARE(message_recuperation(c), "Des modifications de « " + nom +
+                                              " » non enregistrées le 30/11/2026 à 17:02 ont été retrouvées après "
+                                              "un arrêt imprévu. Les récupérer ?");
+    }
+};
+
+QTEST_SUIVI_MAIN(TestProtectionsFichier)
+#include "test_protections_fichier.moc"
