@@ -132,6 +132,17 @@ private slots:
         QCOMPARE(lire_verrou(chemin_verrou(sco))->pid, QCoreApplication::applicationPid());
     }
 
+    // La vraie boîte à trois boutons rend le rang du bouton cliqué.
+    void boite_a_trois_boutons() {
+        const QStringList boutons{"Lecture seule", "Ouvrir quand même", "Annuler"};
+        for (const QString& bouton : boutons) {
+            dialogues::Scenario s;
+            s.boites_reelles().bouton(bouton);
+            QCOMPARE(dialogues::choisir("Question ?", boutons), int(boutons.indexOf(bouton)));
+            VERIFIER_SCENARIO(s);
+        }
+    }
+
     void autres_reponses_data() {
         QTest::addColumn<QString>("bouton");
         QTest::newRow("Annuler") << "Annuler";
