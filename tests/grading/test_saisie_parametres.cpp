@@ -2,6 +2,7 @@
 // ou qu'on enregistre depuis le menu, sans avoir quitté la cellule.
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <cstring>
 
 #include "data/fichiers.h"
 #include "data/globales.h"
@@ -66,6 +67,38 @@ private slots:
             QCOMPARE(lu->parametres_suivi.seuils[1][1], 5);
             QCOMPARE(lu->parametres_suivi.seuils[1][2], 8);
         }
+    }
+
+    // Une cellule vidée et restée ouverte, page quittée : la boîte s'ouvre pendant que la cellule est en
+    // saisie. Sur un vrai écran elle prend le focus et la grille ferme la cellule ; rien n'est enregistré.
+    void cellule_vide_en_cours_de_saisie() {
+        vider_fichier();
+        const auto fenetre_compose = ecran_de_base();
+        Ecran_principal& fenetre = *fenetre_compose;
+        fenetre.show();
+        fenetre.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+        parametres* page = fenetre.findChild<parametres*>();
+        fenetre.ui.actionParametres->trigger();
+        QTableWidget* g = page->ui.liste;
+        g->setCurrentCell(0, 2);
+        g->setFocus();
+        g->editItem(g->item(0, 2));
+        auto* editeur = g->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editeur);
+        editeur->selectAll();
+        QTest::keyClick(editeur, Qt::Key_Backspace);
+        const auto avant = std::make_unique<TParametres>(fichier.parametres_suivi);
+
+        dialogues::Scenario s;
+        s.boites_reelles().ok();
+        fenetre.ui.actionSaisie_eleves->trigger();
+        VERIFIER_SCENARIO(s);
+        QCOMPARE(s.textes, QStringList{"«  » n'est pas un nombre entier (ligne 1, colonne N1) : les paramètres n'ont "
+                                       "pas été enregistrés."});
+        QVERIFY(!page->isVisible());
+        QCoreApplication::processEvents();
+        QVERIFY(std::memcmp(avant.get(), &fichier.parametres_suivi, sizeof(TParametres)) == 0);
     }
 };
 

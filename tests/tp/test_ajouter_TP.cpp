@@ -299,6 +299,39 @@ private slots:
         QCOMPARE(lignes_TP(fichier.TP[3][1]), (QStringList{"II/-1/", "Q.1/-1/3"}));
     }
 
+    // Entrée dans la 50e ligne : la boîte s'ouvre une fois la cellule fermée. Sur un vrai écran elle prend le
+    // focus ; le repère tapé reste, et la grille se saisit ensuite comme avant.
+    void cinquantieme_ligne_pendant_la_saisie() {
+        ouvrir_liste(3);
+        cliquer(liste->ui.Button2);
+        ecran_principal->show();
+        ecran_principal->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ecran_principal));
+        editeur->ui.Edit2->setText("Relevés");
+        cliquer(editeur->ui.manu);
+        for (int r = 0; r < 49; ++r) {
+            QTest::keyClicks(editer(grille, r, 1), QString::number(r + 1));
+            QTest::keyClick(grille->viewport()->findChild<QLineEdit*>(), Qt::Key_Return);
+            supprimer_editeurs_fermes();
+        }
+        QCOMPARE(grille->rowCount(), 50);
+        QLineEdit* e = editer(grille, 49, 1);
+        QTest::keyClicks(e, "Z");
+        dialogues::Scenario s;
+        s.boites_reelles().ok();
+        QTest::keyClick(e, Qt::Key_Return);
+        QTRY_COMPARE(s.textes, QStringList{"Un TP ne peut pas avoir plus de 50 lignes !"});
+        ecran_principal->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ecran_principal));
+        QCOMPARE(grille->rowCount(), 50);
+        QCOMPARE(editeur->TP_edite().questions[50].repere.texte(), QString("Z"));
+        QTest::keyClicks(editer(grille, 49, 2), "2");
+        supprimer_editeurs_fermes();
+        QCOMPARE(editeur->TP_edite().questions[50].bareme.texte(), QString("2"));
+        VERIFIER_SCENARIO(s);
+        ecran_principal->hide();
+    }
+
     // Des lignes ajoutées en manuel puis laissées vides ne restent pas devant les titres automatiques, et
     // chaque ligne gardée emmène sa compétence et son barème.
     void retour_en_automatique() {
