@@ -264,6 +264,18 @@ Ecriture enregistrer_notes(TFichierSuivi& f, int c, int m, const QString& eleve,
     return e;
 }
 
+ControleNote saisir_note(QList<NoteSaisie>& lignes, qsizetype i, const QString& texte) {
+    if (i < 0 || i >= lignes.size())
+        return ControleNote::caracteres_interdits;
+    NoteSaisie& l = lignes[i];
+    if (texte == l.note)
+        return ControleNote::acceptee;
+    const ControleNote controle = controler_note(texte, l.bareme);
+    if (controle != ControleNote::caracteres_interdits)
+        l.note = controle == ControleNote::acceptee ? texte : QString();
+    return controle;
+}
+
 Ecriture marquer_absent(TFichierSuivi& f, int c, int m, const QString& eleve, const QString& titre) {
     TResultatTP* r = nullptr;
     const Ecriture e = preparer_resultat(f, c, m, eleve, titre, r);

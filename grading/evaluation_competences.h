@@ -47,10 +47,15 @@ enum class Ecriture { faite, eleve_inconnu, plus_de_place };
 struct NoteSaisie {
     QString repere;
     QString note;
+    QString bareme{}; // pour le contrôle de la saisie ; non écrit
 };
 // Ligne i de `lignes` = question i + 1 ; les lignes au-delà de la 50e sont ignorées.
 Ecriture enregistrer_notes(TFichierSuivi& f, int c, int m, const QString& eleve, const QString& titre,
                            const QList<NoteSaisie>& lignes);
+// Saisie de `texte` comme note de la ligne i, dans la grille comme question par question : la note prend un
+// texte accepté, est vidée au-dessus du barème, reste telle quelle devant des caractères interdits (ou hors de
+// la liste). Une note inchangée (le "ABS" d'un absent compris) est acceptée sans autre contrôle.
+ControleNote saisir_note(QList<NoteSaisie>& lignes, qsizetype i, const QString& texte);
 // "ABS" dans les 50 notes du résultat du TP ; les repères restent tels quels.
 Ecriture marquer_absent(TFichierSuivi& f, int c, int m, const QString& eleve, const QString& titre);
 QString message_plus_de_place(const QString& eleve);

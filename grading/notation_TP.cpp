@@ -170,6 +170,8 @@ void notation_TP::afficher() {
     notation_validee = false;
     ui.Edit5->clear();
     ui.titre_TP->clear();
+    notes.clear();
+    notes_rangeables = false;
     vider_grille();
 
     const bool par_question = edition().notation_par_question;
@@ -187,11 +189,10 @@ void notation_TP::remplir_questions() {
         titre_questions = TP();
         const QSignalBlocker b(ui.ListBox3);
         ui.ListBox3->clear();
-        for (int r = 0; r < ui.grille->rowCount(); ++r)
-            if (const QString repere = ui.grille->item(r, col_repere)->text(); !repere.isEmpty()) {
-                auto* item = new QListWidgetItem(repere, ui.ListBox3);
-                item->setData(Qt::UserRole, r);
-            }
+        for (int r = 0; r < notes.size(); ++r) {
+            auto* item = new QListWidgetItem(notes[r].repere, ui.ListBox3);
+            item->setData(Qt::UserRole, r);
+        }
         if (avant >= 0 && avant < ui.ListBox3->count())
             ui.ListBox3->setCurrentRow(avant);
     }
@@ -203,45 +204,45 @@ int notation_TP::ligne_question() const {
     if (!item || !item->isSelected())
         return -1;
     const int r = item->data(Qt::UserRole).toInt();
-    return r >= 0 && r < ui.grille->rowCount() ? r : -1;
+    return r >= 0 && r < notes.size() ? r : -1;
+}
+
+bool notation_TP::saisissable(int ligne) const {
+    // Une note ne se saisit que si elle a où aller : un élève de la classe, une des 50 questions, un barème.
+    return notes_rangeables && ligne >= 0 && ligne < std::min<int>(int(notes.size()), 50) &&
+           !notes[ligne].bareme.isEmpty();
 }
 
 void notation_TP::choisir_question() {
     const int r = ligne_question();
-    const auto texte = [this, r](int colonne) { return r >= 0 ? ui.grille->item(r, colonne)->text() : QString(); };
-    ui.Edit1->setText(texte(col_repere));
-    ui.Edit2->setText(texte(col_bareme));
-    ui.Edit3->setText(texte(col_note));
-    // Une note se saisit là où la grille l'accepterait : question à barème, élève de la classe.
-    const bool saisissable =
-        r >= 0 && !texte(col_bareme).isEmpty() && (ui.grille->item(r, col_note)->flags() & Qt::ItemIsEditable);
-    ui.Edit3->setEnabled(saisissable);
-    ui.Button1->setEnabled(saisissable);
+    const NoteSaisie q = r >= 0 ? notes[r] : NoteSaisie{};
+    ui.Edit1->setText(q.repere);
+    ui.Edit2->setText(q.bareme);
+    ui.Edit3->setText(q.note);
+    ui.Edit3->setEnabled(saisissable(r));
+    ui.Button1->setEnabled(saisissable(r));
 }
 
 void notation_TP::valider_question() {
     const int r = ligne_question();
-    if (r < 0 || !ui.Button1->isEnabled())
+    if (!saisissable(r))
         return;
-    QTableWidgetItem* note = ui.grille->item(r, col_note);
-    const QString texte = ui.Edit3->text(), bareme = ui.grille->item(r, col_bareme)->text();
-    // Une note inchangée ("ABS" d'un absent compris) n'a rien à ranger.
-    if (texte != note->text()) {
-        switch (controler_note(texte, bareme)) {
-        case ControleNote::acceptee: break;
-        case ControleNote::caracteres_interdits: ui.Edit3->setText(note->text()); return;
-        case ControleNote::au_dessus_du_bareme:
-            dialogues::informer(message_note_au_dessus_du_bareme);
-            ui.Edit3->clear();
-            return;
-        }
-        note->setText(texte);
-        mettre_lettre(r, texte.isEmpty() ? QString() : lettre_note(texte, bareme));
+    const QString avant = notes[r].note;
+    const ControleNote controle = saisir_note(notes, r, ui.Edit3->text());
+    if (controle == ControleNote::caracteres_interdits) {
+        ui.Edit3->setText(avant);
+        return;
+    }
+    if (notes[r].note != avant)
         enregistrer_grille();
+    if (controle == ControleNote::au_dessus_du_bareme) {
+        ui.Edit3->clear();
+        dialogues::informer(message_note_au_dessus_du_bareme);
+        return;
     }
     // La question notée suivante attend sa note.
     for (int i = ui.ListBox3->currentRow() + 1; i < ui.ListBox3->count(); ++i)
-        if (!ui.grille->item(ui.ListBox3->item(i)->data(Qt::UserRole).toInt(), col_bareme)->text().isEmpty()) {
+        if (!notes[ui.ListBox3->item(i)->data(Qt::UserRole).toInt()].bareme.isEmpty()) {
             ui.ListBox3->setCurrentRow(i);
             break;
         }
@@ -259,38 +260,48 @@ void notation_TP::vider_grille() {
 void notation_TP::charger_TP() {
     const QString titre = TP();
     ui.titre_TP->setText(titre);
-    QTableWidget* g = ui.grille;
-    g->clearContents();
-    g->setRowCount(0);
-    const Qt::ItemFlags fixe = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    QFont gras = g->font();
-    gras.setBold(true);
-    const QColor fonds[] = {QColor(0xE4, 0xF1, 0xF1), palette().color(QPalette::Button), QColor(0xFF, 0xFF, 0xAE)};
+    notes.clear();
+    notes_rangeables = false;
+    QStringList competences;
     // Un titre présent deux fois dans le semestre montre les questions des deux TP, l'une après l'autre.
     for (const TDefinitionTP& tp : fichier.TP[semestre_courant]) {
         if (titre.isEmpty() || !(tp.intitule == titre))
             continue;
-        for (const TQuestionTP& q : tp.questions) {
-            if (q.repere.vide())
-                continue;
-            const int r = g->rowCount();
-            g->insertRow(r);
-            const QString textes[] = {q.competence == -1 ? QString() : "CP-" + QString::number(q.competence),
-                                      q.repere.texte(), q.bareme.texte()};
-            for (int c = col_competence; c <= col_bareme; ++c) {
-                QTableWidgetItem* item = cellule(textes[c], fixe);
-                item->setFont(gras);
-                item->setBackground(fonds[c]);
-                g->setItem(r, c, item);
+        for (const TQuestionTP& q : tp.questions)
+            if (!q.repere.vide()) {
+                notes.append({q.repere.texte(), QString(), q.bareme.texte()});
+                competences << (q.competence == -1 ? QString() : "CP-" + QString::number(q.competence));
             }
-            g->setItem(r, col_note, cellule({}, fixe));
-            for (int c = col_A; c <= col_E; ++c)
-                g->setItem(r, c, cellule({}, fixe));
-        }
     }
-    if (g->rowCount() == 0)
-        vider_grille();
+    remplir_grille(competences);
     remplir_questions();
+}
+
+void notation_TP::remplir_grille(const QStringList& competences) {
+    // Notée question par question, l'édition n'a pas de grille.
+    if (notes.isEmpty() || edition().notation_par_question) {
+        vider_grille();
+        return;
+    }
+    QTableWidget* g = ui.grille;
+    g->clearContents();
+    g->setRowCount(int(notes.size()));
+    const Qt::ItemFlags fixe = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    QFont gras = g->font();
+    gras.setBold(true);
+    const QColor fonds[] = {QColor(0xE4, 0xF1, 0xF1), palette().color(QPalette::Button), QColor(0xFF, 0xFF, 0xAE)};
+    for (int r = 0; r < notes.size(); ++r) {
+        const QString textes[] = {competences.value(r), notes[r].repere, notes[r].bareme};
+        for (int c = col_competence; c <= col_bareme; ++c) {
+            QTableWidgetItem* item = cellule(textes[c], fixe);
+            item->setFont(gras);
+            item->setBackground(fonds[c]);
+            g->setItem(r, c, item);
+        }
+        g->setItem(r, col_note, cellule({}, fixe));
+        for (int c = col_A; c <= col_E; ++c)
+            g->setItem(r, c, cellule({}, fixe));
+    }
 }
 
 void notation_TP::charger_notes() {
@@ -300,19 +311,22 @@ void notation_TP::charger_notes() {
     const int c = classe_courante, m = semestre_courant;
     const int s = nom.isEmpty() ? 0 : trouver_eleve(fichier, c, nom);
     const int d = trouver_resultat(fichier, c, s, m, titre);
-    QTableWidget* g = ui.grille;
-    for (int r = 0; r < g->rowCount(); ++r) {
-        if (g->item(r, col_bareme)->text().isEmpty())
-            continue;
-        // Une note ne se saisit que si elle a où aller : un élève de la classe, une des 50 questions.
-        QTableWidgetItem* note = g->item(r, col_note);
-        const bool rangeable = s != 0 && r < 50;
-        note->setFlags(rangeable ? note->flags() | Qt::ItemIsEditable : note->flags() & ~Qt::ItemIsEditable);
-        note->setText(rangeable && d ? fichier.classes[c][s].resultats[m][d].questions[r + 1].note.texte() : QString());
-        mettre_lettre(r,
-                      note->text().isEmpty() ? QString() : lettre_note(note->text(), g->item(r, col_bareme)->text()));
+    notes_rangeables = s != 0;
+    for (int r = 0; r < notes.size(); ++r) {
+        notes[r].note =
+            saisissable(r) && d ? fichier.classes[c][s].resultats[m][d].questions[r + 1].note.texte() : QString();
+        afficher_note(r);
     }
     choisir_question();
+}
+
+void notation_TP::afficher_note(int ligne) {
+    if (edition().notation_par_question || ligne < 0 || ligne >= notes.size() || ligne >= ui.grille->rowCount())
+        return;
+    QTableWidgetItem* note = ui.grille->item(ligne, col_note);
+    note->setFlags(saisissable(ligne) ? note->flags() | Qt::ItemIsEditable : note->flags() & ~Qt::ItemIsEditable);
+    note->setText(notes[ligne].note);
+    mettre_lettre(ligne, notes[ligne].note.isEmpty() ? QString() : lettre_note(notes[ligne].note, notes[ligne].bareme));
 }
 
 void notation_TP::mettre_lettre(int ligne, const QString& lettre) {
@@ -324,10 +338,7 @@ void notation_TP::enregistrer_grille() {
     const QString nom = eleve(), titre = TP();
     if (nom.isEmpty() || titre.isEmpty())
         return;
-    QList<NoteSaisie> lignes;
-    for (int r = 0; r < ui.grille->rowCount(); ++r)
-        lignes.append({ui.grille->item(r, col_repere)->text(), ui.grille->item(r, col_note)->text()});
-    switch (enregistrer_notes(fichier, classe_courante, semestre_courant, nom, titre, lignes)) {
+    switch (enregistrer_notes(fichier, classe_courante, semestre_courant, nom, titre, notes)) {
     case Ecriture::faite: fichier_modifie = true; break;
     case Ecriture::eleve_inconnu: break;
     case Ecriture::plus_de_place:
@@ -340,29 +351,26 @@ void notation_TP::enregistrer_grille() {
 }
 
 bool notation_TP::saisie_note(int ligne, const QString& texte) {
-    QTableWidgetItem* note = ui.grille->item(ligne, col_note);
-    const QString bareme = ui.grille->item(ligne, col_bareme)->text();
-    const ControleNote controle = controler_note(texte, bareme);
+    if (!saisissable(ligne))
+        return false;
+    const ControleNote controle = saisir_note(notes, ligne, texte);
     if (controle == ControleNote::caracteres_interdits)
         return false;
     if (controle == ControleNote::au_dessus_du_bareme)
         dialogues::informer_apres_saisie(this, message_note_au_dessus_du_bareme);
-    note->setText(controle == ControleNote::acceptee ? texte : QString());
-    mettre_lettre(ligne, note->text().isEmpty() ? QString() : lettre_note(note->text(), bareme));
+    afficher_note(ligne);
     enregistrer_grille();
     return controle == ControleNote::acceptee;
 }
 
 void notation_TP::cliquer_lettre(int ligne, int colonne) {
-    if (colonne < col_A || colonne > col_E)
-        return;
-    const QString bareme = ui.grille->item(ligne, col_bareme)->text();
-    QTableWidgetItem* note = ui.grille->item(ligne, col_note);
-    if (bareme.isEmpty() || note->text() == "ABS" || !(note->flags() & Qt::ItemIsEditable))
+    if (colonne < col_A || colonne > col_E || !saisissable(ligne) || notes[ligne].note == "ABS")
         return;
     const QString lettre = lettres[colonne - col_A];
+    notes[ligne].note = note_lettre(lettre, notes[ligne].bareme);
+    afficher_note(ligne);
+    // La lettre cliquée reste cochée, même si l'arrondi de la note la place à la limite d'une autre.
     mettre_lettre(ligne, lettre);
-    note->setText(note_lettre(lettre, bareme));
     enregistrer_grille();
 }
 

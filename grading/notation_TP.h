@@ -1,6 +1,7 @@
 #pragma once
 #include <QWidget>
 
+#include "grading/evaluation_competences.h"
 #include "ui_notation_TP.h"
 
 // Notation des TP d'une rotation : notes des questions pour chaque élève du groupe, absences, validation,
@@ -25,7 +26,7 @@ public:
     bool saisie_note(int ligne, const QString& texte);
     void cliquer_lettre(int ligne, int colonne);
     // Notation question par question : la question choisie remplit "Question :", "Barème :" et "Note :",
-    // "OK" range la note avec les mêmes contrôles que la grille, qui reste la référence (cachée).
+    // "OK" range la note par la même règle que la grille (saisir_note).
     void choisir_question();
     void valider_question();
     void absent();
@@ -44,7 +45,14 @@ private:
     QString TP() const;
     QStringList eleves() const;
     QStringList TPs() const;
-    int ligne_question() const; // ligne de la grille de la question choisie, -1 sans question
+    int ligne_question() const; // ligne de `notes` de la question choisie, -1 sans question
+    bool saisissable(int ligne) const;
+    // Questions du TP choisi, avec les notes de l'élève choisi : ce que montrent la grille (une ligne par
+    // question) ou la liste des questions, et ce qu'enregistrer_grille range.
+    QList<NoteSaisie> notes;
+    bool notes_rangeables = false; // un élève de la classe est choisi
+    void remplir_grille(const QStringList& competences);
+    void afficher_note(int ligne);
     void remplir_questions();
     QString titre_questions; // TP dont la liste des questions est remplie
     // Nom de l'élève suivi de son compte rendu pour chaque TP ; les "note vide" vont dans les erreurs.

@@ -202,6 +202,42 @@ private slots:
         QTEST(int(controler_note(note, bareme)), "controle");
     }
 
+    // La règle de saisie des deux modes : seule la ligne saisie change, et seulement comme le contrôle le dit.
+    void saisie_d_une_note_data() {
+        QTest::addColumn<QString>("avant");
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<int>("controle");
+        QTest::addColumn<QString>("apres");
+        const int acceptee = int(ControleNote::acceptee), interdite = int(ControleNote::caracteres_interdits),
+                  au_dessus = int(ControleNote::au_dessus_du_bareme);
+        QTest::newRow("rangée") << ""
+                                << "8.5" << acceptee << "8.5";
+        QTest::newRow("le barème") << "3"
+                                   << "10" << acceptee << "10";
+        QTest::newRow("au-dessus : vidée") << "8"
+                                           << "10.01" << au_dessus << "";
+        QTest::newRow("caractères interdits : inchangée") << "8"
+                                                          << "8a" << interdite << "8";
+        QTest::newRow("effacée") << "8"
+                                 << "" << acceptee << "";
+        QTest::newRow("ABS gardé tel quel") << "ABS"
+                                            << "ABS" << acceptee << "ABS";
+        QTest::newRow("ABS remplacé") << "ABS"
+                                      << "4" << acceptee << "4";
+    }
+    void saisie_d_une_note() {
+        QFETCH(QString, avant);
+        QFETCH(QString, texte);
+        QFETCH(QString, apres);
+        QList<NoteSaisie> lignes{{"A", "", ""}, {"A1", avant, "10"}, {"A2", "7", "10"}};
+        QTEST(int(saisir_note(lignes, 1, texte)), "controle");
+        QCOMPARE(lignes[1].note, apres);
+        QCOMPARE(lignes[0].note, QString());
+        QCOMPARE(lignes[2].note, QString("7"));
+        for (const qsizetype hors : {qsizetype(-1), qsizetype(3)})
+            QCOMPARE(int(saisir_note(lignes, hors, "1")), int(ControleNote::caracteres_interdits));
+    }
+
     void note_d_une_lettre_data() {
         QTest::addColumn<QString>("lettre");
         QTest::addColumn<QString>("bareme");

@@ -341,6 +341,14 @@ private slots:
         page->ui.Button1->click();
         QCOMPARE(resultat(tom, "Soudure")->questions[2].note.texte(), QString("ABS"));
         QCOMPARE(resultat(tom, "Soudure")->questions[3].note.texte(), QString("4"));
+        // Au-dessus du barème, la note déjà rangée est vidée, comme dans la grille.
+        s.ok();
+        page->ui.ListBox3->setCurrentRow(2);
+        page->ui.Edit3->setText("5");
+        page->ui.Button1->click();
+        QCOMPARE(s.textes.size(), 2);
+        QCOMPARE(page->ui.Edit3->text(), QString());
+        QCOMPARE(resultat(tom, "Soudure")->questions[3].note.texte(), QString());
 
         // La validation est celle de la grille.
         s.oui();
