@@ -1,11 +1,13 @@
 // "Imprimer toutes les fiches" de la vue de la classe : fiche et graphique de chaque élève, relus dans le PDF.
 #include <QComboBox>
 #include <QDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "data/edition.h"
 #include "data/globales.h"
 #include "data/routines.h"
 #include "outils/outils.h"
@@ -13,6 +15,8 @@
 #include "outils/outils_pdf.h"
 #include "outils/outils_suivi.h"
 #include "shell/Ecran_principal.h"
+#include "tracking/dessin_fiche_eleve.h"
+#include "tracking/fiche_eleve.h"
 #include "tracking/menu_suivi.h"
 #include "tracking/suivi_classe.h"
 
@@ -109,6 +113,60 @@ private slots:
         QVERIFY(lues[0].contains("Alice") && lues[0].contains("EC") && !lues[0].contains("ED"));
         QVERIFY(lues[2].contains("Alice") && lues[2].contains("ED") && !lues[2].contains("EC"));
         QVERIFY(lues[4].contains("Bruno"));
+    }
+
+    // La fiche d'un élève seul s'imprime comme dans les fiches de la classe : la même page, ses textes.
+    void fiche_seule_comme_dans_la_classe() {
+        fichier.classes[1][1].nom = "Alice";
+        poser_valeur(fichier, 1, 1, 1, 1, "TP", 4, 13.25);
+        classe_courante = 1;
+        eleve_selectionne = "Alice";
+        pages.classe->fiche_demandee();
+        const QString seule = dossier.filePath("seule.pdf");
+        {
+            dialogues::Scenario s;
+            s.imprimer(seule);
+            QTest::mouseClick(pages.fiche->ui.Button1, Qt::LeftButton);
+            VERIFIER_SCENARIO(s);
+        }
+        ouvrir_vue(1);
+        const QString classe = dossier.filePath("classe.pdf");
+        imprimer(classe);
+        const QStringList lue = pages_pdf(seule), dans_la_classe = pages_pdf(classe);
+        QCOMPARE(lue.size(), 1);
+        for (const QString t :
+             {"Fiche individuelle de l'élève", "Alice", "Moyenne des notes obtenues", "13.3", "CP2-1"}) {
+            QVERIFY2(lue[0].contains(t), qPrintable(t + "\n" + lue[0]));
+            QVERIFY2(dans_la_classe.value(0).contains(t), qPrintable(t + "\n" + dans_la_classe.value(0)));
+        }
+    }
+
+    // Édition SEN, depuis son dossier : ses 31 compétences sur la fiche, et toute sa liste sous le graphique.
+    void fiches_SEN() {
+        choisir_edition(edition_sen());
+        const QString dossier_dore = dossier_programme;
+        dossier_programme = dossier_fichiers_sen();
+        fichier.classes[1][1].nom = "Martin";
+        poser_valeur(fichier, 1, 1, 1, 1, "TP", 31, 12);
+        const QString pdf = dossier.filePath("sen.pdf");
+        int nombre = 0;
+        {
+            dialogues::Scenario s; // aucune boîte : la liste de SEN vient de sa table
+            QPrinter imprimante(QPrinter::HighResolution);
+            imprimante.setOutputFormat(QPrinter::PdfFormat);
+            imprimante.setOutputFileName(pdf);
+            nombre = dessiner_fiches_classe(imprimante, fichier, 1, liste_des_competences());
+            VERIFIER_SCENARIO(s);
+        }
+        const QString derniere = edition().competences.back().libelle;
+        const QString titre = edition().competences.back().titre.section(' ', 0, 2);
+        choisir_edition(edition_dore());
+        dossier_programme = dossier_dore;
+        QCOMPARE(nombre, 2);
+        const QStringList lues = pages_pdf(pdf);
+        QCOMPARE(lues.size(), 2);
+        QVERIFY2(lues[0].contains(derniere), qPrintable(derniere + "\n" + lues[0]));
+        QVERIFY2(lues[1].simplified().contains(titre), qPrintable(titre + "\n" + lues[1]));
     }
 
     // Classe vidée depuis l'ouverture de la vue : le message de la vue, aucune boîte d'impression.
