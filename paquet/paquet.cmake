@@ -33,10 +33,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 # Paquets Debian 12 dont le programme se sert : Qt (dont le greffon d'affichage), les polices des
-# impressions, les bibliothèques des documents .docx (zip et XML) ; les traductions françaises des boîtes standard et l'ouverture du guide par le navigateur
+# impressions, les bibliothèques des documents .docx (zip et XML) et des classeurs .xlsx ; les traductions françaises des boîtes standard et l'ouverture du guide par le navigateur
 # sont conseillées.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libc6, libstdc++6, libgcc-s1, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6printsupport6 (>= 6.4), qt6-qpa-plugins, fonts-liberation2, libzip4, libpugixml1v5")
+    "libc6, libstdc++6, libgcc-s1, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6printsupport6 (>= 6.4), qt6-qpa-plugins, fonts-liberation2, libzip4, libpugixml1v5, libxlsxwriter4")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils")
 include(CPack)
 

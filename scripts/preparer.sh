@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Installe ce qui manque (paquets Debian 12) puis construit les programmes et le paquet Debian
-# (build/outil-de-suivi_*.deb) dans build/.
+# (build/outil-de-suivi_*.deb) dans build/. Avec --tests, aussi ce dont les tests ont besoin.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 paquets=(cmake ninja-build g++ qt6-base-dev libgl-dev qt6-translations-l10n fonts-liberation2 poppler-utils
-         pkg-config libzip-dev zipcmp zipmerge ziptool libpugixml-dev xvfb xauth)
+         pkg-config libzip-dev zipcmp zipmerge ziptool libpugixml-dev xvfb xauth
+         libxlsxwriter-dev)
+# Les tests relisent les classeurs exportés avec LibreOffice, sans écran : `preparer.sh --tests`.
+if [ "${1:-}" = --tests ]; then
+    paquets+=(libreoffice-calc-nogui)
+fi
 manquants=()
 for p in "${paquets[@]}"; do
     dpkg -s "$p" >/dev/null 2>&1 || manquants+=("$p")

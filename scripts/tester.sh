@@ -4,5 +4,5 @@
 # limites, un débordement de conversion ou un comportement indéfini y fait échouer le test qui le provoque.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/preparer.sh
+./scripts/preparer.sh --tests
 ./scripts/tester_controle.sh

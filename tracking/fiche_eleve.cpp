@@ -8,6 +8,7 @@
 #include "shell/dialogues.h"
 #include "tracking/dessin_fiche_eleve.h"
 #include "tracking/entete_suivi.h"
+#include "tracking/export_suivi.h"
 
 namespace {
 constexpr int premiere_competence = 2;
@@ -36,6 +37,7 @@ fiche_eleve::fiche_eleve(QWidget* parent) : QWidget(parent) {
     connect(ui.Button1, &QPushButton::clicked, this, &fiche_eleve::imprimer);
     connect(ui.Button2, &QPushButton::clicked, this, &fiche_eleve::graphique_demande);
     connect(ui.Fermer, &QPushButton::clicked, this, &fiche_eleve::fermeture_demandee);
+    connect(ui.Exporter, &QPushButton::clicked, this, &fiche_eleve::exporter);
 }
 
 void fiche_eleve::remplir() {
@@ -68,6 +70,14 @@ void fiche_eleve::remplir() {
 // La fiche est redessinée sur la page plutôt que copiée de l'écran : la même que dans les fiches de la classe.
 void fiche_eleve::imprimer() {
     imprimer_fiche_eleve(windowTitle() + " - " + eleve_selectionne, eleve_selectionne, fiche_);
+}
+
+QString fiche_eleve::exporter() {
+    const int c = std::clamp(classe_courante, 1, 3);
+    const QString titre =
+        QString("Fiche élève %1 - classe de %2%3").arg(eleve_selectionne, nom_niveau(c), titre_fichier);
+    return exporter_classeur(nom_classeur_fiche(eleve_selectionne, QDate::currentDate()),
+                             {feuille_fiche_eleve(fichier, c, eleve_selectionne, titre)});
 }
 
 graphique_eleve::graphique_eleve(QWidget* parent) : QWidget(parent) {

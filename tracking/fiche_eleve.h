@@ -18,6 +18,8 @@ public:
     // laisse la fiche telle qu'elle était.
     void remplir();
     void imprimer();
+    // Classeur de la fiche, dans les documents ; chemin écrit, vide en cas d'échec.
+    QString exporter();
     const FicheEleve& fiche() const { return fiche_; }
 
 signals:

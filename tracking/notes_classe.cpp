@@ -5,6 +5,7 @@
 #include "data/globales.h"
 #include "shell/apparence.h"
 #include "tracking/entete_suivi.h"
+#include "tracking/export_suivi.h"
 #include "tracking/impression_suivi.h"
 
 namespace {
@@ -22,6 +23,7 @@ notes_classe::notes_classe(QWidget* parent) : QWidget(parent) {
     entete->definir_bandes({200, 50});
     ui.StringGrid1->verticalHeader()->setDefaultSectionSize(18);
     connect(ui.Button1, &QPushButton::clicked, this, &notes_classe::imprimer);
+    connect(ui.Exporter, &QPushButton::clicked, this, &notes_classe::exporter);
 }
 
 // Cadre bleu de deux pixels autour de "Imprimer".
@@ -47,16 +49,14 @@ void notes_classe::remplir() {
     g->setColumnWidth(1, 160);
     g->setColumnWidth(2, 60);
     entete->vider_cases();
-    const QStringList titres{"N°", "Elève", "Moyenne"};
     for (int j = 0; j < premier_TP; ++j) {
         entete->definir_case(j, 0, {"", fond_fenetre});
-        entete->definir_case(j, 1, {titres[j], fond_fenetre});
+        entete->definir_case(j, 1, {titres_notes[j], fond_fenetre});
     }
     for (int j = 0; j < tableau.TPs.size(); ++j) {
         g->setColumnWidth(premier_TP + j, 24);
-        entete->definir_case(premier_TP + j, 0, {tableau.TPs[j].titre, QColor(0xFF, 0xFF, 0xC1), true, true, true});
-        entete->definir_case(premier_TP + j, 1,
-                             {"TP" + QString::number(tableau.TPs[j].numero), QColor(0xFF, 0xCB, 0x97), true});
+        entete->definir_case(premier_TP + j, 0, {tableau.TPs[j].titre, fond_titre_TP, true, true, true});
+        entete->definir_case(premier_TP + j, 1, {"TP" + QString::number(tableau.TPs[j].numero), fond_numero_TP, true});
     }
 
     g->setRowCount(std::max<int>(1, int(tableau.lignes.size())));
@@ -83,4 +83,11 @@ void notes_classe::remplir() {
 
 void notes_classe::imprimer() {
     imprimer_tableau_notes(ui.Label1->text(), tableau);
+}
+
+QString notes_classe::exporter() {
+    const int c = std::clamp(classe_courante, 1, 3);
+    const int m = std::clamp(semestre_courant, 1, 6);
+    return exporter_classeur(nom_classeur_notes(c, m, QDate::currentDate()),
+                             {feuille_notes_classe(fichier, c, m, ui.Label1->text())});
 }

@@ -16,6 +16,8 @@ public:
     // Remplit depuis `fichier` pour `classe_courante` et `semestre_courant`.
     void remplir();
     void imprimer();
+    // Classeur du tableau, dans les documents ; chemin écrit, vide en cas d'échec.
+    QString exporter();
 
 protected:
     void paintEvent(QPaintEvent* e) override;

@@ -23,6 +23,14 @@ const std::vector<ColonneCompetence>& table_competences();
 
 // Couleur de fond d'un statut : lettre de l'acquis de l'édition ("AC", "VA"), "EC", "ED", "NA" ; rien sinon.
 std::optional<QColor> couleur_statut(const QString& texte);
+// Textes et fonds fixes des en-têtes, les mêmes dans les fenêtres et dans les classeurs exportés.
+inline const QString titre_colonne_fiche = "Fiche";
+inline const QString titre_colonne_eleve = "Elève";
+inline const QStringList titres_notes{"N°", "Elève", "Moyenne"};
+inline const QColor fond_titre_TP(0xFF, 0xFF, 0xC1);  // titres des TP, couchés
+inline const QColor fond_numero_TP(0xFF, 0xCB, 0x97); // "TP1", "TP2"…
+inline const QString titre_colonne_numero = "N°";
+
 // Fichier de définition d'une épreuve, relatif au dossier du programme (E21 et E22 partagent le leur).
 QString fichier_definition_epreuve(const QString& epreuve);
 

@@ -3,6 +3,7 @@
 #include "data/globales.h"
 #include "shell/apparence.h"
 #include "tracking/entete_suivi.h"
+#include "tracking/export_suivi.h"
 
 suivi_E321::suivi_E321(const EpreuveCCF& e, QWidget* parent) : QWidget(parent), epreuve(e) {
     ui.setupUi(this);
@@ -42,14 +43,24 @@ suivi_E321::suivi_E321(const EpreuveCCF& e, QWidget* parent) : QWidget(parent), 
     ui.StringGrid1->setColumnCount(2 + int(e.competences.size()));
     ui.StringGrid1->setColumnWidth(0, 30);
     ui.StringGrid1->setColumnWidth(1, 220);
-    entete->definir_case(0, 0, {"N°"});
-    entete->definir_case(1, 0, {"Elève"});
+    entete->definir_case(0, 0, {titre_colonne_numero});
+    entete->definir_case(1, 0, {titre_colonne_eleve});
     // 60 pixels par compétence, moins quand elles sont trop nombreuses pour la largeur de la grille.
     const int largeur = std::min<int>(60, (e.largeur - 254) / std::max<int>(1, int(e.entetes.size())));
     for (int j = 0; j < e.entetes.size(); ++j) {
         ui.StringGrid1->setColumnWidth(2 + j, largeur);
         entete->definir_case(2 + j, 0, {e.entetes[j]});
     }
+    // Sous la grille, à droite, quelle que soit sa place dans la fenêtre.
+    ui.Exporter->move(grille.right() + 1 - ui.Exporter->width(), std::min(grille.bottom() + 9, height() - 30));
+    connect(ui.Exporter, &QPushButton::clicked, this, &suivi_E321::exporter);
+}
+
+QString suivi_E321::exporter() {
+    const int c = std::clamp(classe_courante, 1, 3);
+    const QString titre = QString("%1 - classe de %2%3").arg(epreuve.titre, nom_niveau(c), titre_fichier);
+    return exporter_classeur(nom_classeur_epreuve(epreuve, c, QDate::currentDate()),
+                             {feuille_suivi_epreuve(fichier, c, epreuve, titre)});
 }
 
 void suivi_E321::remplir() {

@@ -16,4 +16,6 @@ public:
 
     // Remplit la grille depuis `fichier` pour `classe_courante`.
     void remplir();
+    // Classeur de la grille, dans les documents ; chemin écrit, vide en cas d'échec.
+    QString exporter();
 };

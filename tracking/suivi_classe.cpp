@@ -9,6 +9,7 @@
 #include "shell/dialogues.h"
 #include "tracking/dessin_fiche_eleve.h"
 #include "tracking/entete_suivi.h"
+#include "tracking/export_suivi.h"
 #include "tracking/impression_suivi.h"
 
 namespace {
@@ -30,8 +31,8 @@ suivi_classe::suivi_classe(QWidget* parent) : QWidget(parent) {
     ui.StringGrid1->verticalHeader()->setDefaultSectionSize(18);
     for (int c = 0; c < premiere_competence; ++c)
         entete->definir_case(c, 0, {"", fond_fenetre, false});
-    entete->definir_case(0, 1, {"Fiche", QColor(), true});
-    entete->definir_case(1, 1, {"Elève", QColor(), false});
+    entete->definir_case(0, 1, {titre_colonne_fiche, QColor(), true});
+    entete->definir_case(1, 1, {titre_colonne_eleve, QColor(), false});
     const auto& table = table_competences();
     for (int k = 1; k <= competences; ++k) {
         entete->definir_case(k + 1, 0, {table[k - 1].epreuve, table[k - 1].bande, true});
@@ -40,11 +41,13 @@ suivi_classe::suivi_classe(QWidget* parent) : QWidget(parent) {
     // Toutes les compétences de l'édition se voient ensemble : la page s'élargit pour elles.
     elargir_pour_colonnes(ui.StringGrid1, this, {ui.RichEdit1});
     ui.Button1->raise();
+    ui.Exporter->raise();
     entete->viewport()->installEventFilter(this);
     ui.StringGrid1->viewport()->installEventFilter(this);
 
     connect(ui.Button1, &QPushButton::clicked, this, &suivi_classe::imprimer);
     connect(ui.imprimer_fiches, &QPushButton::clicked, this, &suivi_classe::imprimer_fiches);
+    connect(ui.Exporter, &QPushButton::clicked, this, &suivi_classe::exporter);
     connect(ui.StringGrid1, &QTableWidget::cellDoubleClicked, this, &suivi_classe::ouvrir_fiche);
 }
 
@@ -136,6 +139,12 @@ void suivi_classe::imprimer_fiches() {
     }
     imprimer_fiches_classe(QString("Fiches des élèves de la classe de %1%2").arg(niveaux[c - 1], titre_fichier),
                            fichier, c, liste_des_competences());
+}
+
+QString suivi_classe::exporter() {
+    const int c = std::clamp(classe_courante, 1, 3);
+    return exporter_classeur(nom_classeur_suivi_classe(c, QDate::currentDate()),
+                             {feuille_suivi_classe(fichier, c, windowTitle())});
 }
 
 QPixmap suivi_classe::image_a_imprimer() {

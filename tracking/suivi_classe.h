@@ -19,6 +19,8 @@ public:
     void imprimer();
     // Fiche et graphique de chaque élève de la classe, en une seule impression.
     void imprimer_fiches();
+    // Classeur de la grille, dans les documents ; chemin écrit, vide en cas d'échec.
+    QString exporter();
     // Copie de toute la grille, en-têtes compris, sans le bouton "Imprimer".
     QPixmap image_a_imprimer();
     // Double-clic : la fiche de l'élève de la ligne, s'il a au moins un statut.

@@ -9,6 +9,7 @@
 #include "shell/Ecran_principal.h"
 #include "shell/apparence.h"
 #include "tracking/choisir_classe_suivi_savoirs.h"
+#include "tracking/export_suivi.h"
 #include "tracking/regles_suivi_savoirs.h"
 
 namespace {
@@ -80,6 +81,15 @@ suivi_savoirs::suivi_savoirs(QWidget* parent) : QWidget(parent) {
     // Dix pixels par cran de molette, sur la page comme sur la barre.
     ui.ScrollBox1->viewport()->installEventFilter(this);
     ui.ScrollBox1->verticalScrollBar()->setSingleStep(10);
+    connect(ui.Exporter, &QPushButton::clicked, this, &suivi_savoirs::exporter);
+}
+
+QString suivi_savoirs::exporter() {
+    const int c = std::clamp(classe_courante, 1, 3);
+    const QString titre = QString("Suivi des savoirs de la classe de %1, groupe %2%3")
+                              .arg(nom_niveau(c), nom_groupe_choisi, titre_fichier);
+    return exporter_classeur(nom_classeur_savoirs(c, nom_groupe_choisi, QDate::currentDate()),
+                             {feuille_suivi_savoirs(fichier, c, groupe_choisi, nom_groupe_choisi, titre)});
 }
 
 void suivi_savoirs::afficher() {

@@ -20,6 +20,8 @@ public:
 
     // Relit le fichier de suivi et redessine la page.
     void afficher();
+    // Classeur de l'arbre et de ses couleurs, dans les documents ; chemin écrit, vide en cas d'échec.
+    QString exporter();
     QWidget* image() const { return image_; }
 
 protected:

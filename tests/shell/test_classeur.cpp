@@ -1,0 +1,169 @@
+// Classeurs de tableur : écrits par libxlsxwriter, relus dans l'archive (textes, nombres, couleurs, volets
+// figés, largeurs) ; jamais par-dessus un fichier, rien de laissé derrière un échec.
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "outils/outils.h"
+#include "outils/outils_classeur.h"
+#include "shell/classeur.h"
+
+namespace {
+CaseClasseur texte(const QString& t, QColor fond = QColor(), bool gras = false) {
+    CaseClasseur c{t};
+    c.fond = fond;
+    c.gras = gras;
+    return c;
+}
+
+FeuilleClasseur feuille_essai() {
+    FeuilleClasseur f;
+    f.nom = "Notes semestre 5";
+    f.titre = "Notes des TP de la classe de terminale du semestre 5 - essai.SCO";
+    CaseClasseur couche = texte("Réglage d'une pompe centrifuge", QColor(0xFF, 0xFF, 0xC1), true);
+    couche.vertical = true;
+    f.entetes = {{{}, {}, couche},
+                 {texte("N°", {}, true), texte("Elève", {}, true), texte("TP1", QColor(0xFF, 0xCB, 0x97))}};
+    CaseClasseur rouge = case_nombre("9.5");
+    rouge.encre = Qt::red;
+    rouge.gras = true;
+    CaseClasseur noire = case_nombre("12");
+    noire.encre = Qt::black;
+    f.lignes = {{case_nombre("1"), texte("Marie-Françoise de La Tour d'Auvergne", {}, true), rouge},
+                {case_nombre("2"), texte("Zoé"), case_nombre("ABS")},
+                {case_nombre("3"), texte("Œdipe"), noire},
+                {case_nombre("4"), texte("Ana"), texte("AC", QColor(0x00, 0xC6, 0x63))}};
+    f.notes = {"TP1 = Réglage d'une pompe centrifuge"};
+    return f;
+}
+
+QStringList fichiers(const QString& dossier) {
+    return QDir(dossier).entryList(QDir::Files | QDir::Hidden);
+}
+} // namespace
+
+class TestClasseur : public QObject {
+    Q_OBJECT
+    QTemporaryDir dossier;
+
+private slots:
+    void cleanup() {
+        for (const QString& f : fichiers(dossier.path()))
+            QFile::remove(dossier.filePath(f));
+    }
+
+    // Une note est un nombre montré avec ses décimales ; "ABS", un texte vide ou une lettre restent du texte.
+    void case_nombre_data() {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<bool>("nombre");
+        QTest::addColumn<double>("valeur");
+        QTest::newRow("note") << "12.3" << true << 12.3;
+        QTest::newRow("zéro") << "0.0" << true << 0.0;
+        QTest::newRow("entier") << "17" << true << 17.0;
+        QTest::newRow("absent") << "ABS" << false << 0.0;
+        QTest::newRow("abs") << "abs" << false << 0.0;
+        QTest::newRow("vide") << "" << false << 0.0;
+        QTest::newRow("infini") << "inf" << false << 0.0;
+        QTest::newRow("virgule") << "12,3" << false << 0.0;
+    }
+    void case_nombre() {
+        QFETCH(QString, texte);
+        QFETCH(bool, nombre);
+        QFETCH(double, valeur);
+        const CaseClasseur c = ::case_nombre(texte);
+        QCOMPARE(c.texte, texte);
+        QCOMPARE(c.nombre.has_value(), nombre);
+        if (nombre)
+            QCOMPARE(*c.nombre, valeur);
+    }
+
+    // Relu cellule par cellule : textes, nombres et leur format, fonds, encre, gras, texte couché,
+    // titre et titres des colonnes figés, colonnes assez larges pour leurs textes.
+    void relu() {
+        const QString chemin = dossier.filePath("Notes.xlsx");
+        QCOMPARE(ecrire_classeur(chemin, {feuille_essai()}), QString());
+        QCOMPARE(fichiers(dossier.path()), QStringList{"Notes.xlsx"});
+        const QList<FeuilleLue> lues = lire_classeur(chemin);
+        QCOMPARE(lues.size(), 1);
+        const FeuilleLue& f = lues[0];
+        QCOMPARE(f.nom, "Notes semestre 5");
+        QCOMPARE(f.affiche(0, 0), "Notes des TP de la classe de terminale du semestre 5 - essai.SCO");
+        QCOMPARE(f.lignes_figees, 3);
+        QCOMPARE(f.affiche(1, 2), "Réglage d'une pompe centrifuge");
+        QCOMPARE(f.case_(1, 2).rotation, 90);
+        QCOMPARE(f.case_(1, 2).fond, QColor(0xFF, 0xFF, 0xC1));
+        QVERIFY(f.hauteurs.value(1) >= 6 * 30); // le titre couché tient dans sa ligne
+        QCOMPARE(f.affiche(2, 1), "Elève");
+        QVERIFY(f.case_(2, 1).gras);
+        QCOMPARE(f.case_(2, 2).fond, QColor(0xFF, 0xCB, 0x97));
+        QVERIFY(!f.case_(2, 2).gras);
+
+        const CaseLue note = f.case_(3, 2);
+        QVERIFY(note.nombre);
+        QCOMPARE(note.valeur, 9.5);
+        QCOMPARE(note.affiche(), "9.5");
+        QCOMPARE(note.encre, QColor(Qt::red));
+        QVERIFY(note.gras);
+        QVERIFY(f.case_(3, 0).nombre);
+        QCOMPARE(f.affiche(3, 0), "1");
+        QCOMPARE(f.affiche(3, 1), "Marie-Françoise de La Tour d'Auvergne");
+        QVERIFY(!f.case_(4, 2).nombre);
+        QCOMPARE(f.affiche(4, 2), "ABS");
+        QCOMPARE(f.affiche(5, 1), "Œdipe");
+        QCOMPARE(f.affiche(5, 2), "12");
+        QCOMPARE(f.case_(5, 2).encre, QColor(Qt::black)); // le noir n'est pas "sans couleur"
+        QCOMPARE(f.case_(6, 2).fond, QColor(0x00, 0xC6, 0x63));
+        QVERIFY(!f.case_(6, 1).fond.isValid());
+        QCOMPARE(f.affiche(8, 0), "TP1 = Réglage d'une pompe centrifuge");
+        // Le nom le plus long tient dans sa colonne ; les notes n'ont pas la largeur du titre couché.
+        QVERIFY(f.largeurs.value(1) >= QString("Marie-Françoise de La Tour d'Auvergne").size());
+        QVERIFY(f.largeurs.value(2) < 10);
+    }
+
+    // Un fichier qui existe n'est jamais remplacé ; un texte trop long pour un tableur fait échouer
+    // l'écriture sans laisser de fichier, pas même le provisoire.
+    void echecs() {
+        const QString chemin = dossier.filePath("Suivi.xlsx");
+        {
+            QFile f(chemin);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("ancien");
+        }
+        QCOMPARE(ecrire_classeur(chemin, {feuille_essai()}),
+                 "Impossible d'écrire le classeur : " + QDir::toNativeSeparators(chemin));
+        QFile ancien(chemin);
+        QVERIFY(ancien.open(QIODevice::ReadOnly));
+        QCOMPARE(ancien.readAll(), QByteArray("ancien"));
+        QCOMPARE(fichiers(dossier.path()), QStringList{"Suivi.xlsx"});
+
+        FeuilleClasseur trop_long = feuille_essai();
+        trop_long.lignes[1][1].texte = QString(40000, 'x');
+        const QString autre = dossier.filePath("Autre.xlsx");
+        QVERIFY(!ecrire_classeur(autre, {trop_long}).isEmpty());
+        QCOMPARE(fichiers(dossier.path()), QStringList{"Suivi.xlsx"});
+    }
+
+    // Dans les documents, sous un nom libre, puis ouvert par le bureau ; un dossier impossible à écrire
+    // est dit à l'utilisateur et rien ne s'ouvre.
+    void exporter() {
+        for (const QString attendu : {"Suivi terminale 2026-12-13.xlsx", "Suivi terminale 2026-12-13 (2).xlsx"}) {
+            dialogues::Scenario s;
+            s.documents_dans(dossier.path());
+            const QString chemin = exporter_classeur("Suivi terminale 2026-12-13", {feuille_essai()});
+            VERIFIER_SCENARIO(s);
+            QCOMPARE(chemin, dossier.filePath(attendu));
+            QCOMPARE(s.documents, QStringList{chemin});
+            QCOMPARE(lire_classeur(chemin).value(0).affiche(4, 1), "Zoé");
+        }
+        dialogues::Scenario s;
+        const QString absent = dossier.filePath("absent");
+        s.documents_dans(absent).ok();
+        QCOMPARE(exporter_classeur("Suivi", {feuille_essai()}), QString());
+        VERIFIER_SCENARIO(s);
+        QCOMPARE(s.textes,
+                 QStringList{"Impossible d'écrire le classeur : " + QDir::toNativeSeparators(absent + "/Suivi.xlsx")});
+        QVERIFY(s.documents.isEmpty());
+    }
+};
+
+QTEST_SUIVI_MAIN(TestClasseur)
+#include "test_classeur.moc"
