@@ -2,7 +2,6 @@
 
 #include <QPainter>
 
-#include "data/edition.h"
 #include "data/globales.h"
 #include "shell/apparence.h"
 #include "shell/dialogues.h"
@@ -91,18 +90,8 @@ void graphique_eleve::afficher(const QString& n, const Graphique& g) {
     nom = n;
     graphique_ = g;
     update();
-    ui.Memo1->clear();
-    // La liste des compétences de l'édition : son fichier, ou les intitulés de sa table.
-    const QString liste = edition().fichier_liste_competences;
-    QByteArray contenu;
-    if (liste.isEmpty()) {
-        QStringList titres;
-        for (const Competence& c : edition().competences)
-            titres << c.titre;
-        ui.Memo1->setPlainText(titres.join('\n'));
-    } else if (lire_fichier_programme(liste, contenu)) {
-        ui.Memo1->setPlainText(QString::fromUtf8(contenu).trimmed());
-    }
+    // La liste des compétences de l'édition, la même que sous le graphique imprimé.
+    ui.Memo1->setPlainText(liste_des_competences());
 }
 
 void graphique_eleve::paintEvent(QPaintEvent*) {
