@@ -7,6 +7,7 @@
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cmath>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
 
@@ -169,6 +170,13 @@ private:
     QHash<QString, lxw_format*> formats;
 };
 
+// Droits d'un fichier neuf, ceux que le masque de l'utilisateur laisse : le nom provisoire est privé.
+bool droits_de_fichier_neuf(const QString& chemin) {
+    const mode_t masque = ::umask(0);
+    ::umask(masque);
+    return ::chmod(QFile::encodeName(chemin).constData(), 0666 & ~masque) == 0;
+}
+
 // Le fichier écrit est poussé sur le disque avant d'être renommé : pas de classeur à moitié écrit après une panne.
 bool pousser_sur_disque(const QString& chemin) {
     QFile f(chemin);
@@ -207,7 +215,8 @@ QString ecrire_classeur(const QString& chemin, const QList<FeuilleClasseur>& feu
     }
     // Fermé dans tous les cas : c'est la fermeture qui écrit le fichier et libère le classeur.
     const lxw_error fin = workbook_close(classeur);
-    if (!ok || fin != LXW_NO_ERROR || !pousser_sur_disque(provisoire.fileName()))
+    if (!ok || fin != LXW_NO_ERROR || !droits_de_fichier_neuf(provisoire.fileName()) ||
+        !pousser_sur_disque(provisoire.fileName()))
         return echec;
     // QFile::rename ne remplace jamais un fichier existant.
     if (!QFile::rename(provisoire.fileName(), chemin))

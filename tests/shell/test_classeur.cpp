@@ -82,6 +82,12 @@ private slots:
         const QString chemin = dossier.filePath("Notes.xlsx");
         QCOMPARE(ecrire_classeur(chemin, {feuille_essai()}), QString());
         QCOMPARE(fichiers(dossier.path()), QStringList{"Notes.xlsx"});
+        // Les droits d'un fichier neuf du dossier, pas ceux, privés, du nom provisoire.
+        QFile temoin(dossier.filePath("témoin"));
+        QVERIFY(temoin.open(QIODevice::WriteOnly));
+        temoin.close();
+        QCOMPARE(QFileInfo(chemin).permissions(), temoin.permissions());
+        temoin.remove();
         const QList<FeuilleLue> lues = lire_classeur(chemin);
         QCOMPARE(lues.size(), 1);
         const FeuilleLue& f = lues[0];
