@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <algorithm>
 
 QString dossier_copies;
 
@@ -33,20 +34,27 @@ bool copier_version_precedente(const QString& chemin, const QString& dossier, co
         return false;
     }
 
-    // Les noms datés se rangent dans l'ordre du temps : les plus anciens sont en tête.
+    // On garde les plus récentes par le moment où elles ont été faites, pas par leur nom : dans une même
+    // seconde, « (10) » se range avant « (2) », et « (2) » avant la copie sans numéro.
     const QRegularExpression forme("^" + QRegularExpression::escape(base) +
-                                   " \\d{4}-\\d{2}-\\d{2} \\d{2}\\.\\d{2}\\.\\d{2}( \\(\\d+\\))?" +
+                                   " \\d{4}-\\d{2}-\\d{2} \\d{2}\\.\\d{2}\\.\\d{2}(?: \\((\\d+)\\))?" +
                                    QRegularExpression::escape(extension) + "$");
-    QStringList copies;
-    for (const QString& f : d.entryList(QDir::Files))
-        if (forme.match(f).hasMatch())
-            copies << f;
-    copies.sort();
+    struct Copie {
+        QFileInfo info;
+        int numero; // 1 sans numéro
+    };
+    QList<Copie> copies;
+    for (const QFileInfo& f : d.entryInfoList(QDir::Files))
+        if (const QRegularExpressionMatch m = forme.match(f.fileName()); m.hasMatch())
+            copies.append({f, m.captured(1).isEmpty() ? 1 : m.captured(1).toInt()});
+    // À égalité d'heure (disque qui compte par secondes), le numéro dit l'ordre.
+    std::sort(copies.begin(), copies.end(), [](const Copie& a, const Copie& b) {
+        const QDateTime ta = a.info.lastModified(), tb = b.info.lastModified();
+        return ta != tb ? ta < tb : a.numero < b.numero;
+    });
     const QString enregistre = source.canonicalFilePath();
-    for (int i = 0; i < copies.size() - copies_gardees; ++i) {
-        const QString vieux = d.filePath(copies[i]);
-        if (QFileInfo(vieux).canonicalFilePath() != enregistre)
-            QFile::remove(vieux);
-    }
+    for (int i = 0; i < copies.size() - copies_gardees; ++i)
+        if (copies[i].info.canonicalFilePath() != enregistre)
+            QFile::remove(copies[i].info.filePath());
     return true;
 }

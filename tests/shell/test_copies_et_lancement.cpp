@@ -72,6 +72,29 @@ private slots:
         QCOMPARE(lire(copies + "/a 2026-09-01 08.00.00 (2).SCO"), QByteArray("2"));
     }
 
+    // Plus de 20 enregistrements dans la même seconde : "(10)" se range avant "(2)" et "(2)" avant la copie sans
+    // numéro, mais ce sont les 20 dernières faites qui restent.
+    void vingt_dernieres_faites_dans_la_meme_seconde() {
+        QTemporaryDir d;
+        const QString chemin = d.filePath("a.SCO");
+        const QString copies = d.filePath("copies");
+        const QDateTime t(QDate(2026, 9, 1), QTime(8, 0));
+        for (int i = 0; i < 25; ++i) {
+            ecrire(chemin, QByteArray::number(i));
+            QString erreur;
+            QVERIFY2(copier_version_precedente(chemin, copies, t, &erreur), qPrintable(erreur));
+        }
+        QStringList gardees;
+        for (const QString& nom : QDir(copies).entryList(QDir::Files))
+            gardees << QString::fromLatin1(lire(QDir(copies).filePath(nom)));
+        gardees.sort();
+        QStringList attendues;
+        for (int i = 5; i < 25; ++i)
+            attendues << QString::number(i);
+        attendues.sort();
+        QCOMPARE(gardees, attendues);
+    }
+
     // Une copie impossible n'empêche pas l'enregistrement ; elle est signalée une seule fois.
     void copie_impossible_signalee_une_fois() {
         QTemporaryDir d;
