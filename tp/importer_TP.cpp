@@ -140,8 +140,11 @@ void importer_TP_autre_fichier() {
         return;
     if (!ecran_principal->lire_fichier_import())
         return;
+    // La marque de fusion n'est levée que par une importation validée : annulée, le fichier reste tel quel.
+    const bool fusion = fichier.fusion;
     fichier.fusion = false;
     importer_TP fenetre(fichier, fichier_import, ecran_principal);
-    fenetre.exec();
+    if (fenetre.exec() != QDialog::Accepted)
+        fichier.fusion = fusion;
     afficher_fenetre(ecran_principal->accueil());
 }

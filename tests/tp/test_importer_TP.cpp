@@ -132,15 +132,20 @@ private slots:
     void commande_du_menu_data() {
         QTest::addColumn<bool>("fichier_ouvert");
         QTest::addColumn<bool>("ok");
+        QTest::addColumn<bool>("valider");
         QTest::addColumn<QStringList>("textes");
         QTest::newRow("aucun fichier ouvert")
-            << false << false << QStringList{"Pour importer un fichier, vous devez avoir ouvert un fichier de suivi"};
-        QTest::newRow("Annuler à l'avertissement") << true << false << QStringList{avertissement};
-        QTest::newRow("OK : la fenêtre d'importation s'ouvre") << true << true << QStringList{avertissement};
+            << false << false << false
+            << QStringList{"Pour importer un fichier, vous devez avoir ouvert un fichier de suivi"};
+        QTest::newRow("Annuler à l'avertissement") << true << false << false << QStringList{avertissement};
+        QTest::newRow("OK : la fenêtre d'importation s'ouvre") << true << true << true << QStringList{avertissement};
+        // Annuler dans la fenêtre d'importation : le fichier ouvert reste tel quel, marque de fusion comprise.
+        QTest::newRow("Annuler dans la fenêtre d'importation") << true << true << false << QStringList{avertissement};
     }
     void commande_du_menu() {
         QFETCH(bool, fichier_ouvert);
         QFETCH(bool, ok);
+        QFETCH(bool, valider);
         QTemporaryDir dossier;
         auto autre = nouvel_enregistrement();
         remplir_autre(*autre);
@@ -169,15 +174,15 @@ private slots:
                 ouverte = true;
                 fenetre->liste_import(2)->setCurrentRow(1);
                 fenetre->deposer(3, fenetre->liste_import(2));
-                fenetre->ui.Button1->click();
+                (valider ? fenetre->ui.Button1 : fenetre->ui.Button2)->click();
             });
         ecran.ui.actionImporter_TP->trigger();
         VERIFIER_SCENARIO(s);
         QTEST(s.textes, "textes");
         QCOMPARE(ouverte, ok);
-        QCOMPARE(titres_du_semestre(fichier, 3), ok ? QStringList{"Soudure"} : QStringList{});
-        QCOMPARE(bool(fichier.fusion), !ok);
-        QCOMPARE(fichier_modifie, ok);
+        QCOMPARE(titres_du_semestre(fichier, 3), valider ? QStringList{"Soudure"} : QStringList{});
+        QCOMPARE(bool(fichier.fusion), !valider);
+        QCOMPARE(fichier_modifie, valider);
         if (ok)
             QCOMPARE(ecran.ui.pages->currentWidget(), ecran.accueil());
     }
