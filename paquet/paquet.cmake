@@ -40,11 +40,12 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils")
 include(CPack)
 
-# Le paquet est refait dans un dossier à part, puis sa liste de fichiers relue.
+# Le paquet est refait dans un dossier à part, puis sa liste de fichiers et ses entrées de menu relues.
+find_program(VALIDER_DESKTOP desktop-file-validate)
 add_test(NAME test_paquet
     COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DCONFIG=${CMAKE_BINARY_DIR}/CPackConfig.cmake
             -DSORTIE=${CMAKE_BINARY_DIR}/test_paquet -DEDITIONS=${CMAKE_SOURCE_DIR}/editions
-            -P ${DOSSIER_PAQUET}/verifier_paquet.cmake)
+            -DVALIDER_DESKTOP=${VALIDER_DESKTOP} -P ${DOSSIER_PAQUET}/verifier_paquet.cmake)
 set_tests_properties(test_paquet PROPERTIES TIMEOUT 300)
 
 # Captures d'écran du guide : hors de la construction ordinaire, lancées par scripts/captures.sh.

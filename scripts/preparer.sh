@@ -10,6 +10,8 @@ paquets=(cmake ninja-build g++ qt6-base-dev libgl-dev qt6-translations-l10n font
 # Les tests relisent les classeurs exportés avec LibreOffice, sans écran : `preparer.sh --tests`.
 if [ "${1:-}" = --tests ]; then
     paquets+=(libreoffice-calc-nogui)
+    # Vérification des entrées de menu du paquet (test_paquet).
+    paquets+=(desktop-file-utils)
 fi
 manquants=()
 for p in "${paquets[@]}"; do
