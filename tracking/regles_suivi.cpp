@@ -49,8 +49,11 @@ QString fichier_definition_epreuve(const QString& epreuve) {
 }
 
 AideSuivi aide_suivi_classe(int colonne, int bande, const QStringList& descriptions) {
+    // Colonne des numéros : les lignes des élèves et la case "Fiche" de l'en-tête, pas la bande des épreuves.
+    if (colonne == 0 && bande != 0)
+        return {AideSuivi::texte, aide_fiche_eleve};
     if (bande < 0)
-        return colonne == 0 ? AideSuivi{AideSuivi::texte, aide_fiche_eleve} : AideSuivi{AideSuivi::vide, {}};
+        return {AideSuivi::vide, {}};
     const int k = colonne - 1; // numéro de la compétence de la colonne
     const auto& competences = edition().competences;
     if (colonne < 2 || k > int(competences.size()) || k > 31)

@@ -75,6 +75,8 @@ private slots:
         QTest::newRow("DORE") << &edition_dore()
                               << Aides{
                                      {"0/-1", {AideSuivi::texte, aide_fiche_eleve}},
+                                     {"0/1", {AideSuivi::texte, aide_fiche_eleve}}, // la case "Fiche"
+                                     {"0/0", {AideSuivi::vide, {}}},
                                      {"1/-1", {AideSuivi::vide, {}}},
                                      {"5/-1", {AideSuivi::vide, {}}},
                                      {"1/0", {AideSuivi::vide, {}}},
@@ -90,6 +92,7 @@ private slots:
         QTest::newRow("SEN") << &edition_sen()
                              << Aides{
                                     {"0/-1", {AideSuivi::texte, aide_fiche_eleve}},
+                                    {"0/1", {AideSuivi::texte, aide_fiche_eleve}},
                                     {"2/0", {AideSuivi::fichier_rtf, "definition_epreuves/E2.rtf"}},
                                     {"3/0", {AideSuivi::fichier_rtf, "definition_epreuves/E31-1.rtf"}},
                                     {"10/0", {AideSuivi::inchange, {}}}, // C3-4

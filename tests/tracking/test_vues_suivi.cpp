@@ -129,6 +129,12 @@ private slots:
         QVERIFY(pages.classe->ui.RichEdit1->toPlainText().contains("E31"));
         survoler(g->viewport(), QPoint(5, 5));
         QCOMPARE(pages.classe->ui.RichEdit1->toPlainText(), "Double cliquer pour accéder à la fiche élève");
+        // La case "Fiche" de l'en-tête donne la même aide ; la bande des épreuves au-dessus, aucune.
+        survoler(entete->viewport(), QPoint(x_CP31, 20));
+        survoler(entete->viewport(), QPoint(5, 75));
+        QCOMPARE(pages.classe->ui.RichEdit1->toPlainText(), "Double cliquer pour accéder à la fiche élève");
+        survoler(entete->viewport(), QPoint(5, 20));
+        QCOMPARE(pages.classe->ui.RichEdit1->toPlainText(), "");
 
         // Alice (ligne 1) ouvre la fiche de la dernière Alice ; Bruno, sans statut, n'en a pas.
         const auto double_clic = [g](int r, int c) {
