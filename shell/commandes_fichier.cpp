@@ -167,12 +167,13 @@ bool Ecran_principal::proposer_recuperations() {
 }
 
 void Ecran_principal::demarrer(const QString& fichier_donne) {
+    // En marche avant les propositions : des modifications reprises sont copiées de nouveau tout de suite.
+    copie->demarrer();
     const bool repris = proposer_recuperations();
     // Le fichier donné au lancement ne remplace pas sans question des modifications qui viennent d'être reprises.
     if (!fichier_donne.isEmpty() && !(repris && meme_fichier(fichier_donne, chemin_origine)) &&
         demander_enregistrement())
         ouvrir_chemin(fichier_donne);
-    copie->demarrer();
 }
 
 void Ecran_principal::copier_modifications() {

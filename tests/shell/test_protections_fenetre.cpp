@@ -416,6 +416,7 @@ private slots:
             reponse == "supprimer" ? s.oui() : s.non();
             attendus << question_supprimer;
         }
+        QSignalSpy ecrites(fenetre->copie_secours(), &CopieSecours::copie_ecrite);
         // Le même fichier donné au lancement n'efface pas ce qui vient d'être repris.
         fenetre->demarrer(sco);
         VERIFIER_SCENARIO(s);
@@ -431,6 +432,13 @@ private slots:
         QVERIFY(fichier_modifie);
         QCOMPARE(nom_fichier_suivi, sco);
         QVERIFY(fenetre->ui.actionEnregistrer->isEnabled());
+        // Reprise, la copie devient celle de ce programme : un nouvel arrêt la laisserait de nouveau.
+        QVERIFY(attendre_copie(ecrites));
+        QVERIFY(!QFile::exists(c.chemin));
+        const std::optional<EnteteRecuperation> reprise = lire_entete_recuperation(fenetre->copie_secours()->chemin());
+        QVERIFY(reprise);
+        QCOMPARE(reprise->fichier, sco);
+        QCOMPARE(reprise->base.condensat, c.entete.base.condensat);
         // La version lue avant l'arrêt est toujours sur le disque : l'enregistrement ne demande rien, et la copie
         // reprise disparaît.
         dialogues::Scenario s2;
@@ -438,7 +446,7 @@ private slots:
         VERIFIER_SCENARIO(s2);
         QCOMPARE(fichier.classes[3][7].nom.texte(), QString("Perdu, Pas"));
         QVERIFY(contenu(sco) == octets_de(fichier));
-        QVERIFY(!QFile::exists(c.chemin));
+        QVERIFY(QDir(dossier_copies_recuperation()).entryList(QDir::Files).isEmpty());
     }
 
     // À l'ouverture du fichier : la copie est proposée de même ; si un collègue avait enregistré le fichier
