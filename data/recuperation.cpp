@@ -9,8 +9,10 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
+#include <zlib.h>
 
 #include "data/fichiers.h"
+#include "data/routines.h"
 
 QString dossier_recuperation;
 
@@ -19,6 +21,70 @@ const QByteArray reconnaissance = QByteArrayLiteral("Outil de suivi - copie de r
 constexpr qint64 taille_entete_max = 64 * 1024;
 // Des octets quelconques se compressent un peu moins bien qu'ils ne sont : au-delà, ce n'est pas une copie.
 constexpr qint64 taille_copie_max = qint64(sizeof(TFichierSuivi)) + (1 << 20);
+
+// L'enregistrement est découpé en blocs ; seuls ceux qui diffèrent de l'enregistrement vide sont gardés,
+// après une carte d'un bit par bloc. Une cohorte, même complète, laisse vide la plus grande partie de ses cases :
+// il y a bien moins à compresser.
+constexpr qsizetype taille_bloc = 4096;
+constexpr qsizetype taille_enregistrement = qsizetype(sizeof(TFichierSuivi));
+constexpr qsizetype nombre_blocs = (taille_enregistrement + taille_bloc - 1) / taille_bloc;
+constexpr qsizetype taille_carte = (nombre_blocs + 7) / 8;
+
+qsizetype longueur_bloc(qsizetype i) {
+    return std::min(taille_bloc, taille_enregistrement - i * taille_bloc);
+}
+
+QByteArray blocs_non_vides(const QByteArray& enregistrement) {
+    const char* vide = reinterpret_cast<const char*>(&enregistrement_vide());
+    QByteArray sortie(taille_carte, '\0');
+    for (qsizetype i = 0; i < nombre_blocs; ++i) {
+        const qsizetype debut = i * taille_bloc, n = longueur_bloc(i);
+        if (std::memcmp(enregistrement.constData() + debut, vide + debut, std::size_t(n)) != 0) {
+            sortie[i / 8] = char(sortie[i / 8] | (1 << (i % 8)));
+            sortie.append(enregistrement.constData() + debut, n);
+        }
+    }
+    return sortie;
+}
+
+// Reconstruit l'enregistrement, ou vide si la carte et les blocs ne concordent pas.
+QByteArray reconstruire(const QByteArray& blocs) {
+    if (blocs.size() < taille_carte)
+        return {};
+    QByteArray enregistrement(reinterpret_cast<const char*>(&enregistrement_vide()), taille_enregistrement);
+    qsizetype lu = taille_carte;
+    for (qsizetype i = 0; i < nombre_blocs; ++i) {
+        if (!(blocs[i / 8] & (1 << (i % 8))))
+            continue;
+        const qsizetype n = longueur_bloc(i);
+        if (blocs.size() - lu < n)
+            return {};
+        std::memcpy(enregistrement.data() + i * taille_bloc, blocs.constData() + lu, std::size_t(n));
+        lu += n;
+    }
+    return lu == blocs.size() ? enregistrement : QByteArray();
+}
+
+// qUncompress agrandit sa sortie tant que les données se décompressent : une copie fabriquée pourrait occuper
+// toute la mémoire. Ici la sortie fait exactement la taille annoncée, bornée, et le flux doit la remplir.
+QByteArray decompresser(const QByteArray& compresse, qsizetype maximum) {
+    if (compresse.size() < 4)
+        return {};
+    const quint32 annonce = qFromBigEndian<quint32>(compresse.constData());
+    if (annonce > quint64(maximum))
+        return {};
+    QByteArray sortie(qsizetype(annonce), Qt::Uninitialized);
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK)
+        return {};
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compresse.constData() + 4));
+    z.avail_in = uInt(compresse.size() - 4);
+    z.next_out = reinterpret_cast<Bytef*>(sortie.data());
+    z.avail_out = uInt(annonce);
+    const bool entier = inflate(&z, Z_FINISH) == Z_STREAM_END && z.total_out == annonce && z.avail_in == 0;
+    inflateEnd(&z);
+    return entier ? sortie : QByteArray();
+}
 
 QString date_iso(const QDateTime& d) {
     return d.toUTC().toString(Qt::ISODateWithMs);
@@ -33,12 +99,13 @@ QJsonObject en_json(const EnteteRecuperation& e) {
             {"depuis", date_iso(e.proprietaire.depuis)},
             {"base_existe", e.base.existe},
             {"base_taille", QString::number(e.base.taille)},
-            {"base_condensat", QString::number(e.base.condensat, 16)}};
+            {"base_condensat", QString::number(e.base.condensat, 16)},
+            {"condensat", QString::number(e.condensat, 16)}};
 }
 
 std::optional<EnteteRecuperation> depuis_json(const QJsonObject& o) {
     EnteteRecuperation e;
-    bool ok_pid = false, ok_taille = false, ok_condensat = false;
+    bool ok_pid = false, ok_taille = false, ok_condensat = false, ok_total = false;
     e.fichier = o["fichier"].toString();
     e.moment = QDateTime::fromString(o["moment"].toString(), Qt::ISODateWithMs);
     e.proprietaire.utilisateur = o["utilisateur"].toString();
@@ -48,7 +115,8 @@ std::optional<EnteteRecuperation> depuis_json(const QJsonObject& o) {
     e.base.existe = o["base_existe"].toBool();
     e.base.taille = o["base_taille"].toString().toLongLong(&ok_taille);
     e.base.condensat = o["base_condensat"].toString().toULongLong(&ok_condensat, 16);
-    if (!ok_pid || !ok_taille || !ok_condensat || !e.moment.isValid() || !e.proprietaire.depuis.isValid())
+    e.condensat = o["condensat"].toString().toULongLong(&ok_total, 16);
+    if (!ok_pid || !ok_taille || !ok_condensat || !ok_total || !e.moment.isValid() || !e.proprietaire.depuis.isValid())
         return std::nullopt;
     return e;
 }
@@ -79,11 +147,13 @@ QString dossier_recuperation_effectif() {
     return dossier_recuperation.isEmpty() ? dossier_recuperation_par_defaut() : dossier_recuperation;
 }
 
-QByteArray composer_copie_recuperation(const EnteteRecuperation& e, const QByteArray& enregistrement) {
-    // Niveau 1 : l'enregistrement est fait surtout de cases vides qui se répètent ; compresser plus fort
-    // coûte bien plus de temps pour à peine quelques octets.
+QByteArray composer_copie_recuperation(EnteteRecuperation e, const QByteArray& enregistrement) {
+    if (enregistrement.size() != taille_enregistrement)
+        return {};
+    e.condensat = condensat_rapide(enregistrement.constData(), std::size_t(enregistrement.size()));
+    // Niveau 1 : compresser plus fort coûte plusieurs fois plus de temps pour peu d'octets gagnés.
     return reconnaissance + QJsonDocument(en_json(e)).toJson(QJsonDocument::Compact) + '\n' +
-           qCompress(enregistrement, 1);
+           qCompress(blocs_non_vides(enregistrement), 1);
 }
 
 bool ecrire_copie_recuperation(const QString& chemin, const QByteArray& contenu, QString* erreur) {
@@ -114,13 +184,11 @@ bool lire_copie_recuperation(const QString& chemin, TFichierSuivi& cible, QStrin
     const auto debut = lire_debut(f);
     if (!debut || !f.seek(debut->second))
         return false;
-    const QByteArray compresse = f.readAll();
-    // Les quatre premiers octets annoncent la taille décompressée : on ne réserve jamais plus qu'un
-    // fichier de suivi, quoi qu'annonce la copie.
-    if (compresse.size() < 4 || qFromBigEndian<quint32>(compresse.constData()) != sizeof(TFichierSuivi))
-        return false;
-    const QByteArray octets = qUncompress(compresse);
-    if (octets.size() != qsizetype(sizeof(TFichierSuivi)))
+    // Jamais plus que la carte et un fichier de suivi entier, quoi qu'annonce la copie.
+    const QByteArray octets = reconstruire(decompresser(f.readAll(), taille_carte + taille_enregistrement));
+    // Le condensat de l'enregistrement entier, pris à l'écriture, dit que chaque octet est revenu.
+    if (octets.size() != taille_enregistrement ||
+        condensat_rapide(octets.constData(), std::size_t(octets.size())) != debut->first.condensat)
         return false;
     std::memcpy(static_cast<void*>(&cible), octets.constData(), sizeof(TFichierSuivi));
     erreur->clear();

@@ -15,6 +15,7 @@ struct EnteteRecuperation {
     QDateTime moment;          // UTC : quand les modifications ont été copiées
     Proprietaire proprietaire; // programme qui l'écrit ; tant qu'il tourne, la copie est la sienne
     EmpreinteFichier base;     // version du fichier sur laquelle portent les modifications
+    quint64 condensat = 0;     // de l'enregistrement copié, posé par composer_copie_recuperation
 };
 struct CopieRecuperation {
     QString chemin;
@@ -26,7 +27,7 @@ extern QString dossier_recuperation; // vide : dossier_recuperation_par_defaut()
 QString dossier_recuperation_effectif();
 
 // Contenu du fichier de copie : une ligne de reconnaissance, l'en-tête, puis l'enregistrement compressé.
-QByteArray composer_copie_recuperation(const EnteteRecuperation& e, const QByteArray& enregistrement);
+QByteArray composer_copie_recuperation(EnteteRecuperation e, const QByteArray& enregistrement);
 // Crée le dossier au besoin et remplace la copie de façon atomique ; faux avec le message à montrer.
 bool ecrire_copie_recuperation(const QString& chemin, const QByteArray& contenu, QString* erreur);
 std::optional<EnteteRecuperation> lire_entete_recuperation(const QString& chemin);

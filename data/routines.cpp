@@ -41,6 +41,10 @@ const TFichierSuivi& image_vide() {
 constexpr int taille_TP = sizeof(TDefinitionTP);
 } // namespace
 
+const TFichierSuivi& enregistrement_vide() {
+    return image_vide();
+}
+
 void vider_enregistrement(TFichierSuivi& f, bool garder_fusion) {
     int32_t groupes[6][28];
     for (int m = 1; m <= 6; ++m)

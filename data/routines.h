@@ -7,6 +7,8 @@
 
 // Met l'enregistrement à vide ; `groupe` des TP est conservé, `fusion` aussi si garder_fusion.
 void vider_enregistrement(TFichierSuivi& f, bool garder_fusion);
+// L'enregistrement vide lui-même (`groupe` à 0, `fusion` faux), construit une fois.
+const TFichierSuivi& enregistrement_vide();
 void vider_fichier();        // sur `fichier`
 void vider_fichier_import(); // sur `fichier_import`, `fusion` conservé
 void vider_TP(TFichierSuivi& f, int semestre, int k);

@@ -3,8 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QtEndian>
 #include <cstring>
+#include <functional>
 
 #include "data/empreinte_fichier.h"
 #include "data/fichiers.h"
@@ -190,10 +191,25 @@ private slots:
                          "09/03/2026 à 08:05."));
     }
 
-    // Aller et retour d'une copie de récupération : chaque octet revient, et l'en-tête aussi.
+    // Aller et retour d'une copie de récupération : chaque octet revient, et l'en-tête aussi, que l'enregistrement
+    // soit vide, presque vide (premier et dernier octets, dernier bloc incomplet) ou rempli partout.
+    void copie_aller_retour_data() {
+        QTest::addColumn<QString>("contenu");
+        QTest::newRow("vide") << "vide";
+        QTest::newRow("quelques cases") << "quelques";
+        QTest::newRow("rempli partout") << "partout";
+    }
     void copie_aller_retour() {
+        QFETCH(QString, contenu);
         QTemporaryDir d;
-        auto f = enregistrement_varie();
+        auto f = contenu == "partout" ? enregistrement_varie() : nouvel_enregistrement();
+        if (contenu == "quelques") {
+            f->fusion = true;
+            f->classes[2][15].resultats[3][7].note_TP = 12.5;
+            f->TP[4][28].groupe = 2;
+            f->savoirs_suivis[3][2][350].nombre = 7;
+            reinterpret_cast<unsigned char*>(f.get())[sizeof(TFichierSuivi) - 1] = 0xA5;
+        }
         EnteteRecuperation e;
         e.fichier = "/partage/profs/Terminale.SCO";
         e.moment = QDateTime(QDate(2026, 5, 4), QTime(16, 40, 12, 345), Qt::UTC);
@@ -205,6 +221,7 @@ private slots:
                  qPrintable(erreur));
         QVERIFY(QFileInfo(chemin).size() < qint64(sizeof(TFichierSuivi)));
         auto relu = nouvel_enregistrement();
+        std::memset(static_cast<void*>(relu.get()), 0x5a, sizeof *relu);
         QVERIFY2(lire_copie_recuperation(chemin, *relu, &erreur), qPrintable(erreur));
         QVERIFY(std::memcmp(relu.get(), f.get(), sizeof *f) == 0);
         const std::optional<EnteteRecuperation> lu = lire_entete_recuperation(chemin);
@@ -224,29 +241,46 @@ private slots:
         QTest::addColumn<QString>("abimage");
         QTest::newRow("tronquée") << "tronquee";
         QTest::newRow("taille annoncée énorme") << "enorme";
-        QTest::newRow("taille annoncée d'un octet de moins") << "moins_un";
+        QTest::newRow("taille annoncée fausse") << "fausse";
         QTest::newRow("données compressées abîmées") << "abimee";
+        QTest::newRow("un octet changé, recompressé") << "octet";
+        QTest::newRow("carte annonçant un bloc de plus") << "carte";
         QTest::newRow("pas une copie") << "etrangere";
         QTest::newRow("en-tête sans fin de ligne") << "entete";
     }
     void copie_abimee() {
         QFETCH(QString, abimage);
         QTemporaryDir d;
-        auto f = enregistrement_varie();
+        auto f = nouvel_enregistrement();
+        f->classes[1][1].nom = "Martin, Léa";
         EnteteRecuperation e;
         e.moment = QDateTime::currentDateTimeUtc();
         e.proprietaire = ce_programme();
         QByteArray octets = composer_copie_recuperation(e, octets_de(*f));
         const qsizetype debut = octets.indexOf('\n', octets.indexOf('\n') + 1) + 1;
-        if (abimage == "tronquee") {
-            octets.chop(octets.size() / 3);
-        } else if (abimage == "enorme" || abimage == "moins_un") {
-            const quint32 taille = abimage == "enorme" ? 0xfffffff0u : quint32(sizeof(TFichierSuivi) - 1);
+        const auto poser_taille = [&](quint32 taille) {
             for (int i = 0; i < 4; ++i)
                 octets[debut + i] = char(taille >> (24 - 8 * i));
+        };
+        // Contenu décompressé modifié puis recompressé : seul le contrôle du contenu peut le voir.
+        const auto retoucher = [&](const std::function<void(QByteArray&)>& retouche) {
+            QByteArray blocs = qUncompress(octets.mid(debut));
+            retouche(blocs);
+            octets = octets.left(debut) + qCompress(blocs, 1);
+        };
+        if (abimage == "tronquee") {
+            octets.chop((octets.size() - debut) / 2);
+        } else if (abimage == "enorme") {
+            poser_taille(0xfffffff0u);
+        } else if (abimage == "fausse") {
+            poser_taille(qFromBigEndian<quint32>(octets.constData() + debut) - 1);
         } else if (abimage == "abimee") {
-            for (qsizetype i = debut + 10; i < debut + 60; ++i)
+            for (qsizetype i = debut + 10; i < octets.size(); ++i)
                 octets[i] = char(~octets[i]);
+        } else if (abimage == "octet") {
+            retoucher([](QByteArray& blocs) { blocs.back() = char(blocs.back() ^ 1); });
+        } else if (abimage == "carte") {
+            retoucher([](QByteArray& blocs) { blocs[100] = char(blocs[100] | 1); });
         } else if (abimage == "etrangere") {
             octets = QByteArray(1000, 'x');
         } else if (abimage == "entete") {
