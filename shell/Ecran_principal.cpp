@@ -141,10 +141,16 @@ void Ecran_principal::afficher_fenetre(QWidget* page) {
     if (page == ui.accueil)
         ui.accueil->setWindowTitle(titre_accueil());
     ui.pages->setCurrentWidget(page);
-    const QSize taille = page->property("taille_page").toSize();
-    setFixedSize(taille.isValid() ? taille : QSize(1024, 768));
     const QVariant menu = page->property("menu_visible");
-    menuBar()->setVisible(!menu.isValid() || menu.toBool());
+    const bool avec_menu = !menu.isValid() || menu.toBool();
+    menuBar()->setVisible(avec_menu);
+    // La taille donnée à ajouter_page est celle de la page : la barre de menu s'y ajoute au-dessus, sur autant
+    // de lignes qu'il lui en faut à cette largeur. L'accueil prend la fenêtre de 1024 × 768, barre comprise.
+    const QVariant donnee = page->property("taille_page");
+    QSize taille = donnee.isValid() ? donnee.toSize() : QSize(1024, 768);
+    if (donnee.isValid() && avec_menu)
+        taille.rheight() += menuBar()->heightForWidth(taille.width());
+    setFixedSize(taille);
     setWindowTitle(legende(page));
     show();
 }

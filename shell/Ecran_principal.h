@@ -18,7 +18,8 @@ public:
 
     Ui::Ecran_principal ui;
 
-    // Cache toutes les pages et montre celle-ci, à sa taille, avec ou sans le menu principal.
+    // Cache toutes les pages et montre celle-ci, à sa taille, avec ou sans le menu principal (la fenêtre
+    // s'agrandit de la barre de menu : la page garde toute sa taille).
     void afficher_fenetre(QWidget* page);
     void ajouter_page(QWidget* page, QSize taille, bool menu_visible);
     QWidget* accueil() const { return ui.accueil; }

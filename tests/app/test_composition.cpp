@@ -3,13 +3,16 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 
 #include "data/edition.h"
 #include "data/globales.h"
@@ -186,6 +189,54 @@ private slots:
         ecran->ui.actionEnregistrer_sous->trigger();
         VERIFIER_SCENARIO(s);
         QCOMPARE(ecran->windowTitle(), titre + " - cohorte.SCO");
+    }
+
+    // Chaque page, montrée avec ou sans la barre de menu, a toute sa place dans la fenêtre : ni elle ni aucun de
+    // ses contrôles (ceux des cadres compris) ne dépasse, en bas comme à droite.
+    void chaque_page_tient_sous_son_menu_data() {
+        QTest::addColumn<const Edition*>("ed");
+        QTest::newRow("DORE") << &edition_dore();
+        QTest::newRow("SEN") << &edition_sen();
+    }
+    void chaque_page_tient_sous_son_menu() {
+        QFETCH(const Edition*, ed);
+        const auto ecran = ecran_compose(*ed);
+        ecran->show();
+        QStackedWidget* pages = ecran->ui.pages;
+        for (int i = 0; i < pages->count(); ++i) {
+            QWidget* page = pages->widget(i);
+            ecran->afficher_fenetre(page);
+            QCoreApplication::processEvents();
+            const QString nom = page->metaObject()->className();
+            const QRect place(page->mapTo(ecran.get(), QPoint(0, 0)), page->size());
+            QVERIFY2(ecran->rect().contains(place), qPrintable(nom));
+            if (ecran->menuBar()->isVisible())
+                QVERIFY2(place.top() >= ecran->menuBar()->geometry().bottom(), qPrintable(nom));
+            // Les contrôles de la page, et ceux des cadres qu'elle contient.
+            std::function<void(const QWidget*)> verifier = [&](const QWidget* parent) {
+                for (const QWidget* w : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                    if (w->isHidden() || w->isWindow())
+                        continue;
+                    QVERIFY2(parent->rect().contains(w->geometry()),
+                             qPrintable(QString("%1 : %2 (%3, %4, %5 × %6) dépasse de %7 (%8 × %9)")
+                                            .arg(nom, w->objectName())
+                                            .arg(w->x())
+                                            .arg(w->y())
+                                            .arg(w->width())
+                                            .arg(w->height())
+                                            .arg(parent->objectName())
+                                            .arg(parent->width())
+                                            .arg(parent->height())));
+                    const QMetaObject* genre = w->metaObject();
+                    if (qobject_cast<const QGroupBox*>(w) || genre == &QWidget::staticMetaObject ||
+                        genre == &QFrame::staticMetaObject)
+                        verifier(w);
+                }
+            };
+            verifier(page);
+            if (QTest::currentTestFailed())
+                return;
+        }
     }
 
     // Un fichier enregistré par une édition, ouvert puis enregistré par l'autre, revient octet pour octet :
