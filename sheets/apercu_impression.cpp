@@ -29,13 +29,20 @@ void apercu_impression::afficher() {
 void apercu_impression::resizeEvent(QResizeEvent* e) {
     QDialog::resizeEvent(e);
     ui.ScrollBox1->setGeometry(rect());
-    // Page centrée sur la largeur, à dix points du haut.
+    placer_page();
+}
+
+// Page centrée sur la largeur, à dix points du haut. Refait chaque fois que la zone de défilement change de
+// taille : sans gestionnaire de fenêtres qui agrandisse la fenêtre, elle ne prend la sienne qu'à l'affichage.
+void apercu_impression::placer_page() {
     const int largeur = std::max(ui.ScrollBox1->viewport()->width(), page_->width());
     fond_->resize(largeur, page_->height() + 20);
     page_->move(std::lrint((largeur - page_->width()) / 2.0), 10);
 }
 
 bool apercu_impression::eventFilter(QObject* objet, QEvent* e) {
+    if (objet == ui.ScrollBox1->viewport() && e->type() == QEvent::Resize)
+        placer_page();
     if (objet == ui.ScrollBox1->viewport() && e->type() == QEvent::Wheel) {
         QScrollBar* barre = ui.ScrollBox1->verticalScrollBar();
         barre->setValue(barre->value() - 10 * static_cast<QWheelEvent*>(e)->angleDelta().y() / 120);

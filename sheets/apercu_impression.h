@@ -21,6 +21,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void placer_page();
     PageFiche* page_;
     QWidget* fond_;
 };

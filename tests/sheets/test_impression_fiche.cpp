@@ -55,6 +55,20 @@ private slots:
     }
     void cleanup() { fenetre.reset(); }
 
+    // Sans gestionnaire de fenêtres, l'aperçu garde sa taille de départ : la page y est quand même centrée dès
+    // qu'il paraît, sans attendre un redimensionnement.
+    void apercu_centre_des_qu_il_parait() {
+        const auto f = std::make_unique<TFicheActivite>();
+        apercu_impression apercu(*f);
+        apercu.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&apercu));
+        QCoreApplication::processEvents();
+        const int vue = apercu.ui.ScrollBox1->viewport()->width();
+        QVERIFY(vue > apercu.page()->width());
+        QCOMPARE(apercu.page()->x(), int(std::lrint((vue - apercu.page()->width()) / 2.0)));
+        QCOMPARE(apercu.page()->y(), 10);
+    }
+
     // Sans enregistrer, l'aperçu puis l'impression dans un PDF reprennent la saisie en cours.
     void apercu_et_impression_identiques() {
         taper_une_fiche();
