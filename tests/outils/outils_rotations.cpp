@@ -42,22 +42,27 @@ QStringList binomes_de_rotation(const TRotation& r) {
     return sans_fin_vide(l, "/");
 }
 
-QList<QStringList> tableau_docx(const QString& chemin, int t) {
+QByteArray partie_docx(const QString& chemin, const char* nom) {
     int erreur = 0;
     zip_t* archive = zip_open(QFile::encodeName(chemin).constData(), ZIP_RDONLY, &erreur);
     if (!archive)
         return {};
     QByteArray xml;
     zip_stat_t st;
-    if (zip_stat(archive, "word/document.xml", 0, &st) == 0) {
+    if (zip_stat(archive, nom, 0, &st) == 0) {
         xml.resize(qsizetype(st.size));
-        zip_file_t* z = zip_fopen(archive, "word/document.xml", 0);
+        zip_file_t* z = zip_fopen(archive, nom, 0);
         if (!z || zip_fread(z, xml.data(), st.size) != zip_int64_t(st.size))
             xml.clear();
         if (z)
             zip_fclose(z);
     }
     zip_discard(archive);
+    return xml;
+}
+
+QList<QStringList> tableau_docx(const QString& chemin, int t) {
+    const QByteArray xml = partie_docx(chemin, "word/document.xml");
     pugi::xml_document doc;
     if (!doc.load_buffer(xml.constData(), size_t(xml.size()), pugi::parse_default | pugi::parse_ws_pcdata_single))
         return {};

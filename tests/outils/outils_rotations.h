@@ -12,6 +12,8 @@ void poser_rotation(TFichierSuivi& f, int m, int g, int r, const QString& nom, c
 QStringList TP_de_rotation(const TRotation& r);
 QStringList binomes_de_rotation(const TRotation& r);
 
+// Partie `nom` ("word/document.xml"…) d'un .docx écrit ; vide si le fichier ou la partie manque.
+QByteArray partie_docx(const QString& chemin, const char* nom);
 // Cellules du tableau t (1..) d'un .docx écrit, lues directement dans son XML : une liste par ligne, chaque
 // cellule donnant ses paragraphes séparés par "\r". Vide si le fichier ou le tableau manque.
 QList<QStringList> tableau_docx(const QString& chemin, int t);

@@ -1,7 +1,9 @@
 // Planning d'une rotation écrit dans le modèle livré, relu dans le XML du document produit.
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QTemporaryDir>
+#include <pugixml.hpp>
 
 #include "outils/outils.h"
 #include "outils/outils_rotations.h"
@@ -49,6 +51,53 @@ private slots:
                                       {"\r", "", "", "", "", "", ""}};
         for (int p = 0; p < 6; ++p)
             QCOMPARE(t2[5 + p], grille[p]);
+    }
+
+    // Dans le traitement de texte, chaque colonne de dates tient une date entière ("25/01/2016") sur une ligne,
+    // dans la police du document, et le tableau tient dans la largeur de la page.
+    void colonnes_des_dates_assez_larges() {
+        auto f = nouvel_enregistrement();
+        const QString chemin = dossier.filePath("dates.docx");
+        QCOMPARE(ecrire_planning(*f, 1, 1, 1, 6, "Groupe 1", modele(), chemin), QString());
+        pugi::xml_document document, styles;
+        const QByteArray xml = partie_docx(chemin, "word/document.xml");
+        const QByteArray xml_styles = partie_docx(chemin, "word/styles.xml");
+        QVERIFY(document.load_buffer(xml.constData(), size_t(xml.size())));
+        QVERIFY(styles.load_buffer(xml_styles.constData(), size_t(xml_styles.size())));
+        auto nombre = [](const pugi::xpath_node& n) { return n.node().attribute("w:w").as_int(); };
+
+        // Police par défaut du document (taille en demi-points) et marges des cellules.
+        const pugi::xml_node defaut = styles.select_node("//w:docDefaults/w:rPrDefault/w:rPr").node();
+        QFont police(QString::fromUtf8(defaut.child("w:rFonts").attribute("w:ascii").value()));
+        // Une taille en pixels de 20 par point : la largeur se lit en vingtièmes de point, comme les colonnes.
+        police.setPixelSize(defaut.child("w:sz").attribute("w:val").as_int() * 10);
+        const pugi::xml_node marges = styles.select_node("//w:style[@w:type='table']/w:tblPr/w:tblCellMar").node();
+        const int marge =
+            marges.child("w:left").attribute("w:w").as_int() + marges.child("w:right").attribute("w:w").as_int();
+        const double date = QFontMetricsF(police).horizontalAdvance("25/01/2016");
+        QVERIFY(date > 900);
+
+        const pugi::xpath_node_set colonnes = document.select_nodes("/w:document/w:body/w:tbl[2]/w:tblGrid/w:gridCol");
+        QCOMPARE(colonnes.size(), size_t(7));
+        const pugi::xpath_node_set cases =
+            document.select_nodes("/w:document/w:body/w:tbl[2]/w:tr[5]/w:tc/w:tcPr/w:tcW");
+        QCOMPARE(cases.size(), size_t(7));
+        int total = 0;
+        for (size_t c = 0; c < colonnes.size(); ++c) {
+            total += nombre(colonnes[c]);
+            if (c == 0)
+                continue;
+            QVERIFY2(nombre(colonnes[c]) - marge >= date && nombre(cases[c]) - marge >= date,
+                     qPrintable(QString("colonne %1 : %2 vingtièmes de point pour une date de %3")
+                                    .arg(c + 1)
+                                    .arg(nombre(colonnes[c]) - marge)
+                                    .arg(date)));
+        }
+        const pugi::xml_node section = document.select_node("/w:document/w:body/w:sectPr").node();
+        const int largeur = section.child("w:pgSz").attribute("w:w").as_int() -
+                            section.child("w:pgMar").attribute("w:left").as_int() -
+                            section.child("w:pgMar").attribute("w:right").as_int();
+        QVERIFY2(total <= largeur, qPrintable(QString("%1 > %2").arg(total).arg(largeur)));
     }
 
     void modele_manquant() {
