@@ -43,6 +43,7 @@ public:
 
     // Hauteurs des bandes, de haut en bas ; chaque colonne a une case par bande.
     void definir_bandes(const QList<int>& hauteurs);
+    const QList<int>& bandes() const { return hauteurs; }
     void definir_case(int colonne, int bande, const CaseEntete& c);
     void vider_cases();
     CaseEntete case_entete(int colonne, int bande) const;

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <QPrinter>
+#include <QTableWidget>
+#include <numeric>
 
 #include "shell/dialogues.h"
 #include "shell/impression.h"
@@ -143,5 +145,136 @@ bool imprimer_tableau_notes(const QString& titre, const TableauNotes& t) {
         return false;
     if (dessiner_tableau_notes(imprimante, titre, t) == 0)
         dialogues::informer(message_impression_impossible, dialogues::Icone::Erreur);
+    return true;
+}
+
+GrilleSuivi grille_a_imprimer(const QTableWidget& g) {
+    GrilleSuivi grille;
+    const auto* entete = qobject_cast<const entete_suivi*>(g.horizontalHeader());
+    grille.police_entete = g.horizontalHeader()->font();
+    grille.hauteur_ligne = g.verticalHeader()->defaultSectionSize();
+    if (entete)
+        grille.bandes = entete->bandes();
+    const QColor fond_bouton = g.horizontalHeader()->palette().color(QPalette::Button);
+    for (int c = 0; c < g.columnCount(); ++c) {
+        grille.largeurs << g.columnWidth(c);
+        QList<CaseEntete> cases;
+        for (int b = 0; b < grille.bandes.size(); ++b) {
+            CaseEntete e = entete->case_entete(c, b);
+            if (!e.fond.isValid())
+                e.fond = fond_bouton;
+            cases << e;
+        }
+        grille.entete << cases;
+    }
+    for (int r = 0; r < g.rowCount(); ++r) {
+        QList<CaseGrille> ligne;
+        for (int c = 0; c < g.columnCount(); ++c) {
+            CaseGrille k{QString(), g.font(), QColor(), QColor()};
+            if (const QTableWidgetItem* i = g.item(r, c)) {
+                k.texte = i->text();
+                if (i->data(Qt::FontRole).isValid())
+                    k.police = i->font();
+                if (i->data(Qt::BackgroundRole).isValid())
+                    k.fond = i->background().color();
+                if (i->data(Qt::ForegroundRole).isValid())
+                    k.encre = i->foreground().color();
+            }
+            ligne << k;
+        }
+        grille.lignes << ligne;
+    }
+    return grille;
+}
+
+void dessiner_grille_suivi(QPainter& p, const QRect& page, const QString& titre, const GrilleSuivi& g) {
+    p.save();
+    p.setPen(Qt::black);
+    p.setFont(police_titre(true));
+    const int haut_titre = p.fontMetrics().height();
+    p.drawText(QRect(page.left(), page.top(), page.width(), haut_titre), Qt::AlignCenter, titre);
+    const int largeur_ecran = std::accumulate(g.largeurs.begin(), g.largeurs.end(), 0);
+    const int hauteur_ecran =
+        std::accumulate(g.bandes.begin(), g.bandes.end(), 0) + int(g.lignes.size()) * g.hauteur_ligne;
+    if (largeur_ecran <= 0 || hauteur_ecran <= 0) {
+        p.restore();
+        return;
+    }
+    // Toute la largeur de la page ; en hauteur la même échelle, moins s'il faut pour tenir sur la page.
+    const int haut = page.top() + 2 * haut_titre;
+    const double ex = double(page.width()) / largeur_ecran;
+    const double ey = std::min(ex, double(page.bottom() - haut) / hauteur_ecran);
+    QList<int> x{page.left()};
+    for (int c = 0, cumul = 0; c < g.largeurs.size(); ++c) {
+        cumul += g.largeurs[c];
+        x << page.left() + int(std::lround(cumul * ex));
+    }
+    QPen trait(QColor(160, 160, 160));
+    trait.setWidthF(std::max(1.0, ex / 2));
+    auto cellule = [&](const QRect& r, const QColor& fond) {
+        p.fillRect(r, fond);
+        p.setPen(trait);
+        p.drawRect(r);
+    };
+
+    int y = haut;
+    for (int b = 0, cumul = 0; b < g.bandes.size(); ++b) {
+        const int bas = haut + int(std::lround((cumul += g.bandes[b]) * ey));
+        for (int c = 0; c < g.largeurs.size(); ++c) {
+            const CaseEntete e = g.entete.value(c).value(b);
+            const QRect r(x[c], y, x[c + 1] - x[c], bas - y);
+            cellule(r, e.fond.isValid() ? e.fond : QColor(Qt::white));
+            if (e.texte.isEmpty())
+                continue;
+            QFont police = g.police_entete;
+            police.setBold(e.gras);
+            p.setFont(police);
+            p.setPen(Qt::black);
+            if (e.vertical) {
+                p.save();
+                p.translate(r.center().x(), r.center().y());
+                p.rotate(-90);
+                const int marge = int(4 * ey);
+                const QRect tourne(-r.height() / 2 + marge, -r.width() / 2, r.height() - 2 * marge, r.width());
+                p.drawText(tourne,
+                           (e.depuis_le_bas ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter) | Qt::TextSingleLine,
+                           e.texte);
+                p.restore();
+            } else {
+                p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, e.texte);
+            }
+        }
+        y = bas;
+    }
+    const int debut_lignes = y;
+    for (int l = 0; l < g.lignes.size(); ++l) {
+        const int bas = debut_lignes + int(std::lround((l + 1) * g.hauteur_ligne * ey));
+        for (int c = 0; c < g.largeurs.size(); ++c) {
+            const CaseGrille k = g.lignes[l].value(c);
+            const QRect r(x[c], y, x[c + 1] - x[c], bas - y);
+            cellule(r, couleur_statut(k.texte).value_or(k.fond.isValid() ? k.fond : QColor(Qt::white)));
+            p.setFont(k.police);
+            p.setPen(k.encre.isValid() ? k.encre : QColor(Qt::black));
+            p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, k.texte);
+        }
+        y = bas;
+    }
+    p.restore();
+}
+
+bool imprimer_grille_suivi(const QString& nom_document, const QString& titre, const GrilleSuivi& g,
+                           QPageLayout::Orientation sens) {
+    QPrinter imprimante(QPrinter::HighResolution);
+    if (!choisir_imprimante_A4(imprimante, nom_document))
+        return false;
+    imprimante.setPageOrientation(sens);
+    QPainter p;
+    if (!p.begin(&imprimante)) {
+        dialogues::informer(message_impression_impossible, dialogues::Icone::Erreur);
+        return true;
+    }
+    const QRect page(QPoint(0, 0), imprimante.pageLayout().paintRectPixels(imprimante.resolution()).size());
+    dessiner_grille_suivi(p, page, titre, g);
+    p.end();
     return true;
 }

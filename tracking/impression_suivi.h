@@ -5,10 +5,12 @@
 #include <QPixmap>
 #include <QString>
 
+#include "tracking/entete_suivi.h"
 #include "tracking/regles_suivi.h"
 
 class QPainter;
 class QPrinter;
+class QTableWidget;
 
 // Titre centré en haut de la page, puis l'image agrandie à l'échelle de l'imprimante (réduite si elle
 // dépasse la page).
@@ -23,3 +25,27 @@ int dessiner_tableau_notes(QPrinter& imprimante, const QString& titre, const Tab
 bool imprimer_image(const QString& nom_document, const QString& titre, const QPixmap& image,
                     QPageLayout::Orientation sens);
 bool imprimer_tableau_notes(const QString& titre, const TableauNotes& t);
+// Grille d'une vue de suivi telle que la fenêtre la montre, à imprimer en dessin : largeurs des colonnes
+// et hauteurs des bandes d'en-tête à l'écran, cases de l'en-tête (fonds résolus), textes des lignes.
+struct CaseGrille {
+    QString texte;
+    QFont police;
+    QColor fond;  // invalide : couleur du statut qu'elle montre, sinon blanc
+    QColor encre; // invalide : noir
+};
+struct GrilleSuivi {
+    QList<int> largeurs;
+    QList<int> bandes;
+    int hauteur_ligne = 18;
+    QFont police_entete;
+    QList<QList<CaseEntete>> entete; // [colonne][bande]
+    QList<QList<CaseGrille>> lignes;
+};
+// Ce que montre la grille (en-tête à bandes compris), toutes ses lignes, sans la sélection.
+GrilleSuivi grille_a_imprimer(const QTableWidget& g);
+// Titre centré en haut de `page`, puis la grille sur toute la largeur ; les hauteurs suivent la même échelle,
+// réduite s'il le faut pour que toutes les lignes tiennent sur la page. Aucune case n'a la couleur de la
+// sélection : un statut prend sa couleur, les autres cases leur fond ou le blanc.
+void dessiner_grille_suivi(QPainter& p, const QRect& page, const QString& titre, const GrilleSuivi& g);
+bool imprimer_grille_suivi(const QString& nom_document, const QString& titre, const GrilleSuivi& g,
+                           QPageLayout::Orientation sens);

@@ -126,7 +126,7 @@ void suivi_classe::imprimer() {
     static const char* const niveaux[] = {"seconde", "première", "terminale"};
     const QString titre = QString("Degré d'acquisition des compétences de la classe de %1 Bac Pro %2")
                               .arg(niveaux[std::clamp(classe_courante, 1, 3) - 1], edition().nom);
-    imprimer_image(titre, titre, image_a_imprimer(), QPageLayout::Landscape);
+    imprimer_grille_suivi(titre, titre, grille_a_imprimer(*ui.StringGrid1), QPageLayout::Landscape);
 }
 
 void suivi_classe::imprimer_fiches() {
@@ -145,19 +145,4 @@ QString suivi_classe::exporter() {
     const int c = std::clamp(classe_courante, 1, 3);
     return exporter_classeur(nom_classeur_suivi_classe(c, QDate::currentDate()),
                              {feuille_suivi_classe(fichier, c, windowTitle())});
-}
-
-QPixmap suivi_classe::image_a_imprimer() {
-    // La grille est agrandie le temps de la copie : toute la classe est imprimée, même les lignes
-    // qu'il faudrait faire défiler à l'écran.
-    QTableWidget* g = ui.StringGrid1;
-    const QSize taille = g->size();
-    const int cadre = 2 * g->frameWidth();
-    g->resize(g->horizontalHeader()->length() + cadre,
-              g->horizontalHeader()->height() + g->verticalHeader()->length() + cadre);
-    ui.Button1->hide();
-    const QPixmap image = g->grab();
-    ui.Button1->show();
-    g->resize(taille);
-    return image;
 }

@@ -21,8 +21,6 @@ public:
     void imprimer_fiches();
     // Classeur de la grille, dans les documents ; chemin écrit, vide en cas d'échec.
     QString exporter();
-    // Copie de toute la grille, en-têtes compris, sans le bouton "Imprimer".
-    QPixmap image_a_imprimer();
     // Double-clic : la fiche de l'élève de la ligne, s'il a au moins un statut.
     void ouvrir_fiche(int ligne, int colonne);
     // Texte d'aide pour la case d'en-tête (bande 0 : épreuve, bande 1 : compétence) ou la colonne des numéros.

@@ -13,6 +13,7 @@
 #include "data/routines.h"
 #include "outils/outils.h"
 #include "outils/outils_editions.h"
+#include "outils/outils_fiche.h"
 #include "outils/outils_pdf.h"
 #include "outils/outils_suivi.h"
 #include "shell/Ecran_principal.h"
@@ -190,17 +191,16 @@ private slots:
         QCOMPARE(texte(pages.classe->ui.StringGrid1, 0, 2), "AC");
     }
 
-    // Impression de la vue de la classe : annulée, rien ; confirmée, le titre dans le PDF.
+    // Impression de la vue de la classe : annulée, rien ; confirmée, un dessin (textes dans le PDF) sur toute la
+    // largeur de la page paysage, toute la classe, les couleurs des statuts et de l'en-tête, et aucune ligne sur
+    // la couleur de la sélection.
     void impression_de_la_classe() {
         for (int s = 1; s <= 30; ++s)
             fichier.classes[1][s].nom = QString("Élève %1").arg(s);
+        poser_valeur(fichier, 1, 1, 1, 1, "TP", 15, 15); // dernière colonne de l'élève 1 : "AC"
         choisir(ecran_principal->ui.actionSuivi_classe, 1);
-        // Trente élèves dépassent la grille à l'écran ; l'image imprimée les contient tous.
         QTableWidget* g = pages.classe->ui.StringGrid1;
-        const QPixmap image = pages.classe->image_a_imprimer();
-        QVERIFY(image.height() >= g->horizontalHeader()->height() + 30 * g->rowHeight(0));
-        QVERIFY(image.height() > g->height());
-        QCOMPARE(g->size(), QSize(625, 569));
+        QCOMPARE(g->currentRow(), 0); // la ligne de l'élève 1 est sélectionnée à l'écran
         const QString pdf = dossier.filePath("classe.pdf");
         {
             dialogues::Scenario s;
@@ -216,7 +216,38 @@ private slots:
         QTest::mouseClick(pages.classe->ui.Button1, Qt::LeftButton);
         VERIFIER_SCENARIO(s);
         QVERIFY(pages.classe->ui.Button1->isVisible());
-        QVERIFY(texte_du_pdf(pdf).contains("Degré d'acquisition des compétences de la classe de seconde Bac Pro DORE"));
+        const QString lu = texte_du_pdf(pdf);
+        QVERIFY(lu.contains("Degré d'acquisition des compétences de la classe de seconde Bac Pro DORE"));
+        for (int e = 1; e <= 30; ++e)
+            QVERIFY2(lu.contains(QString("Élève %1").arg(e)), qPrintable(QString::number(e)));
+
+        // Le statut de la dernière colonne touche presque le bord droit de la page paysage (297 mm).
+        const QList<TextePlace> mots = mots_du_pdf(pdf);
+        const auto AC = std::find_if(mots.begin(), mots.end(), [](const TextePlace& m) { return m.texte == "AC"; });
+        QVERIFY(AC != mots.end());
+        QVERIFY2(AC->x_fin_mm > 265, qPrintable(QString::number(AC->x_fin_mm)));
+
+        // Couleurs lues sur la page rendue : celle du statut, celles de l'en-tête, jamais celle de la sélection.
+        QProcess rendu;
+        rendu.start("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf, dossier.filePath("classe")});
+        QVERIFY(rendu.waitForFinished(30000));
+        const QImage image(dossier.filePath("classe.png"));
+        QVERIFY(!image.isNull());
+        QSet<QRgb> couleurs;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                couleurs.insert(image.pixel(x, y) & 0xFFFFFF);
+        QVERIFY(!couleurs.contains(QColor(0xBC, 0xDE, 0xDE).rgb() & 0xFFFFFF));
+        QVERIFY(couleurs.contains(QColor(0x00, 0xC6, 0x63).rgb() & 0xFFFFFF));
+        for (const ColonneCompetence& c : table_competences())
+            for (const QColor& attendue : {c.bande, c.groupe})
+                QVERIFY2(couleurs.contains(attendue.rgb() & 0xFFFFFF), qPrintable(c.code + " " + attendue.name()));
+        // La case du nom de l'élève 1, à gauche de son nom, reste blanche.
+        const auto nom = std::find_if(mots.begin(), mots.end(), [](const TextePlace& m) { return m.texte == "Élève"; });
+        QVERIFY(nom != mots.end());
+        const double pixels_par_mm = 72 / 25.4;
+        QCOMPARE(image.pixelColor(int((nom->x_mm - 5) * pixels_par_mm), int((nom->y_mm - 1) * pixels_par_mm)),
+                 QColor(Qt::white));
     }
 
     // Fiche : impression annulée, rien ; graphique imprimé en paysage, ses textes dans le PDF.
