@@ -24,37 +24,45 @@ bool copier_version_precedente(const QString& chemin, const QString& dossier, co
     const QDir d(dossier);
     const QString base = source.completeBaseName();
     const QString extension = source.suffix().isEmpty() ? QString() : "." + source.suffix();
-    const QString nom = base + " " + moment.toString("yyyy-MM-dd HH.mm.ss");
-    // Deux enregistrements dans la même seconde : la seconde copie prend un numéro.
-    QString cible = d.filePath(nom + extension);
-    for (int n = 2; QFileInfo::exists(cible); ++n)
-        cible = d.filePath(nom + " (" + QString::number(n) + ")" + extension);
+    // Le nom dit quand la copie a été faite : la seconde, puis un numéro qui ne fait que croître dans cette
+    // seconde (jamais repris, même quand la première copie de la seconde a été effacée). Les dates des
+    // fichiers ne servent pas : plusieurs copies tombent dans la même milliseconde.
+    const QRegularExpression forme("^" + QRegularExpression::escape(base) +
+                                   " (\\d{4}-\\d{2}-\\d{2} \\d{2}\\.\\d{2}\\.\\d{2})(?: \\((\\d{1,6})\\))?" +
+                                   QRegularExpression::escape(extension) + "$");
+    struct Copie {
+        QString fichier;
+        QString seconde; // « AAAA-MM-JJ HH.MM.SS » : l'ordre du texte est celui du temps
+        int numero;      // 1 sans numéro
+    };
+    QList<Copie> copies;
+    for (const QString& f : d.entryList(QDir::Files))
+        if (const QRegularExpressionMatch m = forme.match(f); m.hasMatch())
+            copies.append({f, m.captured(1), m.captured(2).isEmpty() ? 1 : m.captured(2).toInt()});
+
+    const QString seconde = moment.toString("yyyy-MM-dd HH.mm.ss");
+    int numero = 1;
+    for (const Copie& c : copies)
+        if (c.seconde == seconde)
+            numero = std::max(numero, c.numero + 1);
+    const auto chemin_copie = [&](int n) {
+        return d.filePath(base + " " + seconde + (n > 1 ? " (" + QString::number(n) + ")" : QString()) + extension);
+    };
+    QString cible = chemin_copie(numero);
+    while (QFileInfo::exists(cible)) // un dossier du même nom
+        cible = chemin_copie(++numero);
     if (!QFile::copy(chemin, cible)) {
         *erreur = "La copie de « " + chemin + " » dans « " + dossier + " » n'a pas pu être faite.";
         return false;
     }
+    copies.append({QFileInfo(cible).fileName(), seconde, numero});
 
-    // On garde les plus récentes par le moment où elles ont été faites, pas par leur nom : dans une même
-    // seconde, « (10) » se range avant « (2) », et « (2) » avant la copie sans numéro.
-    const QRegularExpression forme("^" + QRegularExpression::escape(base) +
-                                   " \\d{4}-\\d{2}-\\d{2} \\d{2}\\.\\d{2}\\.\\d{2}(?: \\((\\d+)\\))?" +
-                                   QRegularExpression::escape(extension) + "$");
-    struct Copie {
-        QFileInfo info;
-        int numero; // 1 sans numéro
-    };
-    QList<Copie> copies;
-    for (const QFileInfo& f : d.entryInfoList(QDir::Files))
-        if (const QRegularExpressionMatch m = forme.match(f.fileName()); m.hasMatch())
-            copies.append({f, m.captured(1).isEmpty() ? 1 : m.captured(1).toInt()});
-    // À égalité d'heure (disque qui compte par secondes), le numéro dit l'ordre.
     std::sort(copies.begin(), copies.end(), [](const Copie& a, const Copie& b) {
-        const QDateTime ta = a.info.lastModified(), tb = b.info.lastModified();
-        return ta != tb ? ta < tb : a.numero < b.numero;
+        return a.seconde != b.seconde ? a.seconde < b.seconde : a.numero < b.numero;
     });
     const QString enregistre = source.canonicalFilePath();
     for (int i = 0; i < copies.size() - copies_gardees; ++i)
-        if (copies[i].info.canonicalFilePath() != enregistre)
-            QFile::remove(copies[i].info.filePath());
+        if (QFileInfo(d.filePath(copies[i].fichier)).canonicalFilePath() != enregistre)
+            QFile::remove(d.filePath(copies[i].fichier));
     return true;
 }

@@ -32,11 +32,16 @@ private slots:
     // même rangé dans le dossier des copies, et son nom garde espaces et accents.
     void vingt_copies_gardees_data() {
         QTest::addColumn<bool>("meme_dossier");
-        QTest::newRow("dossier à part") << false;
-        QTest::newRow("dossier du fichier") << true;
+        QTest::addColumn<bool>("dates_a_rebours");
+        QTest::newRow("dossier à part") << false << false;
+        QTest::newRow("dossier du fichier") << true << false;
+        // Les dates des fichiers ne disent rien de l'ordre des copies (copie d'un autre poste, disque
+        // qui compte par secondes) : seul le nom compte.
+        QTest::newRow("dates des fichiers à rebours") << false << true;
     }
     void vingt_copies_gardees() {
         QFETCH(bool, meme_dossier);
+        QFETCH(bool, dates_a_rebours);
         QTemporaryDir d;
         const QString chemin = d.filePath("Cohorte 2026 élèves.SCO");
         const QString copies = meme_dossier ? d.path() : d.filePath("copies");
@@ -45,6 +50,12 @@ private slots:
             ecrire(chemin, QByteArray::number(i));
             QString erreur;
             QVERIFY2(copier_version_precedente(chemin, copies, debut.addSecs(i), &erreur), qPrintable(erreur));
+            if (dates_a_rebours) {
+                QFile copie(QDir(copies).filePath("Cohorte 2026 élèves " +
+                                                  debut.addSecs(i).toString("yyyy-MM-dd HH.mm.ss") + ".SCO"));
+                QVERIFY(copie.open(QIODevice::ReadWrite));
+                QVERIFY(copie.setFileTime(debut.addDays(1).addSecs(-i), QFileDevice::FileModificationTime));
+            }
         }
         QStringList noms = QDir(copies).entryList({"Cohorte 2026 élèves 2026-09-01 *.SCO"}, QDir::Files);
         noms.sort();
