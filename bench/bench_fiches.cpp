@@ -7,28 +7,10 @@
 #include <cstdio>
 
 #include "bench/mesure.h"
+#include "bench/promotion.h"
 #include "data/globales.h"
 #include "data/routines.h"
 #include "tracking/dessin_fiche_eleve.h"
-
-namespace {
-void remplir_classe_pleine(TFichierSuivi& f, int c) {
-    for (int i = 1; i <= 15; ++i)
-        for (int n = 1; n <= 3; ++n)
-            f.parametres_suivi.seuils[n][i] = n == 1 ? 8 : n == 2 ? 2 : 12;
-    for (int s = 1; s <= 30; ++s) {
-        TEleve& e = f.classes[c][s];
-        e.nom = QString("Élève %1-%2").arg(c).arg(s);
-        for (int m = 1; m <= 6; ++m)
-            for (int d = 1; d <= 56; ++d) {
-                TResultatTP& r = e.resultats[m][d];
-                r.nom_TP = QString("TP %1 du semestre %2").arg((d - 1) % 28 + 1).arg(m);
-                for (int i = 1; i <= 15; ++i)
-                    r.competences[i] = (s + d + i + m) % 9 == 0 ? valeur_absent : (s * i + d) % 21;
-            }
-    }
-}
-} // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -36,7 +18,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QTemporaryDir dossier;
     vider_fichier();
-    remplir_classe_pleine(fichier, 3);
+    remplir_promotion(fichier);
     const QString liste = "CP1-1 Rechercher les informations relatives au dossier d'intervention\n"
                           "CP5-3 Participer au contrôle final";
     const QString pdf = dossier.filePath("fiches.pdf");

@@ -22,20 +22,6 @@ QFont police_titre(bool gras) {
 }
 } // namespace
 
-void dessiner_page_image(QPainter& p, const QRect& page, double echelle, const QString& titre, const QPixmap& image) {
-    p.setPen(Qt::black);
-    p.setFont(police_titre(true));
-    const int haut_titre = p.fontMetrics().height();
-    p.drawText(QRect(page.left(), page.top(), page.width(), haut_titre), Qt::AlignCenter, titre);
-    if (image.isNull())
-        return;
-    const QRect zone = page.adjusted(int(10 * echelle), haut_titre * 2, -int(10 * echelle), 0);
-    QSize taille = image.size() * echelle;
-    if (taille.width() > zone.width() || taille.height() > zone.height())
-        taille.scale(zone.size(), Qt::KeepAspectRatio);
-    p.drawPixmap(QRect(zone.topLeft(), taille), image);
-}
-
 int dessiner_tableau_notes(QPrinter& imprimante, const QString& titre, const TableauNotes& t) {
     imprimante.setPageOrientation(QPageLayout::Landscape);
     imprimante.setDocName(titre);
@@ -119,24 +105,6 @@ int dessiner_tableau_notes(QPrinter& imprimante, const QString& titre, const Tab
                    "TP" + QString::number(t.TPs[j].numero) + " = " + t.TPs[j].titre);
     p.end();
     return numero_page;
-}
-
-// Les pages des vues sont sur A4 ; le sens de la page est fixé une fois l'imprimante choisie.
-bool imprimer_image(const QString& nom_document, const QString& titre, const QPixmap& image,
-                    QPageLayout::Orientation sens) {
-    QPrinter imprimante(QPrinter::HighResolution);
-    if (!choisir_imprimante_A4(imprimante, nom_document))
-        return false;
-    imprimante.setPageOrientation(sens);
-    QPainter p;
-    if (!p.begin(&imprimante)) {
-        dialogues::informer(message_impression_impossible, dialogues::Icone::Erreur);
-        return true;
-    }
-    const QRect page(QPoint(0, 0), imprimante.pageLayout().paintRectPixels(imprimante.resolution()).size());
-    dessiner_page_image(p, page, echelle_ecran(imprimante), titre, image);
-    p.end();
-    return true;
 }
 
 bool imprimer_tableau_notes(const QString& titre, const TableauNotes& t) {

@@ -2,7 +2,6 @@
 // Pages imprimées des vues de suivi, dessinées avec QPainter : le même code sert l'imprimante
 // et les fichiers PDF des tests.
 #include <QPageLayout>
-#include <QPixmap>
 #include <QString>
 
 #include "tracking/entete_suivi.h"
@@ -12,18 +11,10 @@ class QPainter;
 class QPrinter;
 class QTableWidget;
 
-// Titre centré en haut de la page, puis l'image agrandie à l'échelle de l'imprimante (réduite si elle
-// dépasse la page).
-void dessiner_page_image(QPainter& p, const QRect& page, double echelle, const QString& titre, const QPixmap& image);
-
 // Tableau des notes sur autant de pages qu'il faut, chacune avec le titre et "- n -", puis la légende
 // "TPk = titre". Rend le nombre de pages, 0 si l'imprimante refuse de s'ouvrir.
 int dessiner_tableau_notes(QPrinter& imprimante, const QString& titre, const TableauNotes& t);
 
-// Demande l'imprimante (boîte d'impression) puis imprime, un échec annoncé ; faux si l'utilisateur annule.
-// `titre` (qui peut être vide) est écrit en haut de la page ; `nom_document` nomme la tâche d'impression.
-bool imprimer_image(const QString& nom_document, const QString& titre, const QPixmap& image,
-                    QPageLayout::Orientation sens);
 bool imprimer_tableau_notes(const QString& titre, const TableauNotes& t);
 // Grille d'une vue de suivi telle que la fenêtre la montre, à imprimer en dessin : largeurs des colonnes
 // et hauteurs des bandes d'en-tête à l'écran, cases de l'en-tête (fonds résolus), textes des lignes.
@@ -47,5 +38,7 @@ GrilleSuivi grille_a_imprimer(const QTableWidget& g);
 // réduite s'il le faut pour que toutes les lignes tiennent sur la page. Aucune case n'a la couleur de la
 // sélection : un statut prend sa couleur, les autres cases leur fond ou le blanc.
 void dessiner_grille_suivi(QPainter& p, const QRect& page, const QString& titre, const GrilleSuivi& g);
+// Demande l'imprimante (boîte d'impression) puis imprime, un échec annoncé ; faux si l'utilisateur annule.
+// `titre` est écrit en haut de la page ; `nom_document` nomme la tâche d'impression.
 bool imprimer_grille_suivi(const QString& nom_document, const QString& titre, const GrilleSuivi& g,
                            QPageLayout::Orientation sens);
