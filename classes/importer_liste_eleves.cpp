@@ -20,7 +20,7 @@ importer_liste_eleves::importer_liste_eleves(const QString& nom_fichier, const Q
             ui.liste->item(i)->setCheckState(coche ? Qt::Checked : Qt::Unchecked);
     };
     const auto montrer_places = [this] {
-        const int n = places_libres(classe_choisie());
+        const int n = places_libres(listes[classe_choisie() - 1]);
         ui.places->setText(n > 1 ? QString("%1 places libres").arg(n) : QString("%1 place libre").arg(n));
     };
     montrer_places();
@@ -39,19 +39,13 @@ QStringList importer_liste_eleves::noms_coches() const {
     return noms;
 }
 
-int importer_liste_eleves::places_libres(int c) const {
-    const liste_classe& l = listes[c - 1];
-    return std::max(0,
-                    std::min<int>(eleves_par_classe - int(l.noms.size()), eleves_par_classe + 1 - place_suivante(l)));
-}
-
 void importer_liste_eleves::ajouter() {
     if (noms_coches().isEmpty()) {
         dialogues::informer("Aucun élève n'est coché.", dialogues::Icone::Avertissement);
         return;
     }
     // Une classe pleine est refusée ici, comme à la saisie : l'utilisateur peut en choisir une autre.
-    if (places_libres(classe_choisie()) == 0) {
+    if (places_libres(listes[classe_choisie() - 1]) == 0) {
         dialogues::informer("Nombre maximal d'élèves atteint !", dialogues::Icone::Avertissement);
         return;
     }

@@ -16,8 +16,6 @@ public:
 
     int classe_choisie() const { return ui.classe->currentIndex() + 1; }
     QStringList noms_coches() const;
-    // Places où un nom saisi peut encore aller dans la classe c.
-    int places_libres(int c) const;
 
     void ajouter();
 

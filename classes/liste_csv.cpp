@@ -167,7 +167,7 @@ QList<QStringList> champs_csv(const QString& texte, QChar separateur) {
 lecture_liste lire_liste_eleves(const QByteArray& contenu) {
     lecture_liste l;
     QString texte;
-    if (!decoder_liste(contenu, texte)) {
+    if (contenu.size() > taille_maximale_liste || !decoder_liste(contenu, texte)) {
         l.erreur = liste_pas_texte;
         return l;
     }

@@ -23,6 +23,8 @@ struct lecture_liste {
 };
 // Noms de la liste : colonnes nommées par la première ligne ("Nom", "Prénom", "Elève"…), sinon nom puis prénom
 // dans les deux premières colonnes, ou une seule colonne "NOM Prénom".
+// Plus de `taille_maximale_liste` octets : pas une liste d'élèves (quelques kilo-octets d'ordinaire).
+constexpr qint64 taille_maximale_liste = 4 << 20;
 lecture_liste lire_liste_eleves(const QByteArray& contenu);
 
 inline const QString liste_vide = QStringLiteral("Le fichier est vide : aucun élève n'a été importé.");

@@ -111,8 +111,13 @@ int place_suivante(const liste_classe& l) {
     return l.places.isEmpty() ? 1 : *std::max_element(l.places.cbegin(), l.places.cend()) + 1;
 }
 
+int places_libres(const liste_classe& l) {
+    return std::max<int>(0,
+                         std::min<int>(eleves_par_classe - l.noms.size(), eleves_par_classe + 1 - place_suivante(l)));
+}
+
 resultat_ajout ajouter_nom(liste_classe& l, const QString& saisie) {
-    if (l.noms.size() >= eleves_par_classe || place_suivante(l) > eleves_par_classe)
+    if (places_libres(l) == 0)
         return resultat_ajout::classe_pleine;
     // Un nom fait de blancs laisserait une place vide au milieu de la classe.
     const QString nom = saisie.trimmed();

@@ -29,6 +29,8 @@ liste_classe lire_classe(const TFichierSuivi& f, int c, bool coches);
 int place_suivante(const liste_classe& l);
 
 // Ajout d'un nom saisi en fin de liste, décoché, à la place suivante (rien n'est écrit dans le fichier).
+// Places où des noms peuvent encore s'ajouter : après le dernier élève de la liste, dans la limite de la classe.
+int places_libres(const liste_classe& l);
 enum class resultat_ajout { ajoute, vide, classe_pleine, doublon };
 resultat_ajout ajouter_nom(liste_classe& l, const QString& saisie);
 

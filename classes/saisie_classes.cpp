@@ -215,11 +215,8 @@ void saisie_classes::importer_liste_csv() {
                             dialogues::Icone::Erreur);
         return;
     }
-    // Une liste d'élèves tient en quelques kilo-octets : un fichier énorme n'en est pas une.
-    constexpr qint64 taille_maximale = 4 << 20;
-    const QByteArray contenu = f.read(taille_maximale + 1);
-    const lecture_liste lu =
-        contenu.size() > taille_maximale ? lecture_liste{{}, liste_pas_texte} : lire_liste_eleves(contenu);
+    // Un octet de plus que la taille permise suffit à refuser un fichier énorme sans le lire en entier.
+    const lecture_liste lu = lire_liste_eleves(f.read(taille_maximale_liste + 1));
     if (!lu.erreur.isEmpty()) {
         dialogues::informer(lu.erreur, dialogues::Icone::Avertissement);
         return;

@@ -166,6 +166,10 @@ private slots:
                                                                          9)
                                                            << liste_pas_texte;
         QTest::newRow("titres sans colonne de noms") << utf8("Classe;Sexe\nTNUC;F\nTNUC;M\n") << liste_sans_noms;
+        // Du texte qui se lirait comme une liste, mais d'un octet trop long.
+        QByteArray enorme(taille_maximale_liste + 1, 'a');
+        enorme[taille_maximale_liste / 2] = '\n';
+        QTest::newRow("plus grand que la taille permise") << enorme << liste_pas_texte;
     }
     void lecture_refusee() {
         QFETCH(QByteArray, contenu);
