@@ -51,7 +51,7 @@ public:
     enum class Enregistrement { fait, annule, echoue };
     Enregistrement enregistrer_sous();
     void tout_fermer();
-    // Faux si l'utilisateur a voulu enregistrer et que l'enregistrement a échoué.
+    // Faux si l'utilisateur a voulu enregistrer et que l'enregistrement n'a pas eu lieu : la commande s'arrête.
     bool demander_enregistrement();
     // `chemin` reçoit le fichier lu, quand il est demandé.
     bool lire_fichier_import(QString* chemin = nullptr);

@@ -20,9 +20,10 @@ const QString question_enregistrement =
 } // namespace
 
 bool Ecran_principal::demander_enregistrement() {
-    // Un enregistrement qui échoue arrête la commande : les modifications ne doivent pas se perdre.
+    // "Oui" puis un enregistrement qui n'a pas eu lieu (boîte annulée, "Non" à l'écrasement, échec) arrête la
+    // commande : les modifications ne doivent pas se perdre.
     return !(fichier_modifie && dialogues::confirmer(question_enregistrement) &&
-             enregistrer_sous() == Enregistrement::echoue);
+             enregistrer_sous() != Enregistrement::fait);
 }
 
 void Ecran_principal::ouvrir_fichier_suivi() {

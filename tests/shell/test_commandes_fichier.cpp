@@ -2,17 +2,21 @@
 #include <QDir>
 #include <QFile>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <cstring>
 
 #include "data/edition.h"
 #include "data/fichiers.h"
 #include "data/globales.h"
+#include "data/recuperation.h"
 #include "data/routines.h"
+#include "data/verrou_fichier.h"
 #include "outils/outils.h"
 #include "outils/outils_editions.h"
 #include "outils/outils_fichiers.h"
 #include "shell/Ecran_principal.h"
+#include "shell/copie_secours.h"
 
 namespace {
 const QString titre = "Bac Pro Techniques d'Interventions sur Installations Nucléaires - Outil de suivi V1.0";
@@ -61,7 +65,11 @@ private slots:
         dossier = std::make_unique<QTemporaryDir>();
         fenetre = ecran_de_base();
     }
-    void cleanup() { fenetre.reset(); }
+    void cleanup() {
+        fenetre.reset();
+        fichier_modifie = false;
+        dossier_recuperation.clear();
+    }
 
     void fenetre_au_demarrage() {
         QCOMPARE(fenetre->windowTitle(), titre);
@@ -195,17 +203,6 @@ private slots:
         QVERIFY(fichier_modifie);
     }
 
-    void enregistrement_qui_echoue_arrete_tout_fermer() {
-        fichier.classes[2][1].nom = "Précieux, Élève";
-        fichier_modifie = true;
-        dialogues::Scenario s;
-        s.oui().fichier(chemin("absent/x.SCO")).ok();
-        fenetre->ui.actionTout_fermer->trigger();
-        VERIFIER_SCENARIO(s);
-        QCOMPARE(fichier.classes[2][1].nom.texte(), QString("Précieux, Élève"));
-        QVERIFY(fichier_modifie);
-    }
-
     void tout_fermer() {
         ouvrir(fichier_avec_eleve("ouvert.SCO", "Martin, Léa"));
         fichier_modifie = true;
@@ -221,14 +218,74 @@ private slots:
         QVERIFY(nom_fichier_suivi.isEmpty() && titre_fichier.isEmpty());
     }
 
-    void oui_puis_annuler_mene_quand_meme_a_l_ouverture() {
+    // "Oui" à la question d'enregistrement, puis l'enregistrement n'a pas lieu (boîte annulée, "Non" à
+    // l'écrasement, écriture impossible) : la commande s'arrête là, sur toutes les commandes qui posent la
+    // question. Rien n'est ouvert, vidé ni fermé ; la copie de récupération et le verrou restent.
+    void oui_puis_pas_d_enregistrement_data() {
+        QTest::addColumn<QString>("commande");
+        QTest::addColumn<QString>("echec");
+        for (const char* commande : {"Ouvrir", "Tout fermer", "Quitter", "bouton de fermeture", "MAJ",
+                                     "Importer des compétences", "Importer des TP", "fichier donné au lancement"})
+            for (const char* echec : {"boîte annulée", "Non à l'écrasement", "écriture impossible"})
+                QTest::addRow("%s, %s", commande, echec) << commande << echec;
+    }
+    void oui_puis_pas_d_enregistrement() {
+        QFETCH(QString, commande);
+        QFETCH(QString, echec);
+        const QString sco = fichier_avec_eleve("classe.SCO", "Martin, Léa");
+        const QString autre = fichier_avec_eleve("autre.SCO", "Autre, Élève");
+        const QByteArray avant = contenu(sco);
+        dossier_recuperation = chemin("récupération");
+        ouvrir(sco);
+        CopieSecours* copie = fenetre->copie_secours();
+        QSignalSpy ecrites(copie, &CopieSecours::copie_ecrite);
+        copie->demarrer(3600 * 1000);
+        fichier.classes[1][2].nom = "Bernard, Hugo";
         fichier_modifie = true;
-        const QString sco = fichier_avec_eleve("suivant.SCO", "Suivant");
+        copier_modifications();
+        QVERIFY(ecrites.count() == 1 || ecrites.wait(20000));
+
         dialogues::Scenario s;
-        s.oui().fichier("").fichier(sco);
-        fenetre->ui.actionOuvrir->trigger();
+        QStringList attendus{question_enregistrer};
+        s.oui();
+        if (echec == "boîte annulée") {
+            s.fichier(QString());
+        } else if (echec == "Non à l'écrasement") {
+            s.fichier(autre).non();
+            attendus << "Ecraser autre.SCO ?";
+        } else {
+            s.fichier(chemin("absent/x.SCO")).ok();
+            attendus << QString("Le fichier « %1 » n'a pas pu être enregistré : son dossier n'existe pas.")
+                            .arg(chemin_montre(chemin("absent/x.SCO")));
+        }
+        if (commande == "Ouvrir")
+            fenetre->ui.actionOuvrir->trigger();
+        else if (commande == "Tout fermer")
+            fenetre->ui.actionTout_fermer->trigger();
+        else if (commande == "Quitter")
+            fenetre->ui.actionQuitter->trigger();
+        else if (commande == "bouton de fermeture")
+            fenetre->close();
+        else if (commande == "MAJ")
+            fenetre->ui.actionMAJ->trigger();
+        else if (commande == "Importer des compétences")
+            fenetre->ui.actionImporter_competences->trigger();
+        else if (commande == "Importer des TP")
+            fenetre->ui.actionImporter_TP->trigger();
+        else
+            fenetre->demarrer(autre);
         VERIFIER_SCENARIO(s);
-        QCOMPARE(fichier.classes[1][1].nom.texte(), QString("Suivant"));
+        QCOMPARE(s.textes, attendus);
+        QVERIFY(s.programmes.isEmpty());
+        QVERIFY(fenetre->isVisible());
+        QCOMPARE(fichier.classes[1][1].nom.texte(), QString("Martin, Léa"));
+        QCOMPARE(fichier.classes[1][2].nom.texte(), QString("Bernard, Hugo"));
+        QVERIFY(fichier_modifie);
+        QCOMPARE(nom_fichier_suivi, sco);
+        QCOMPARE(fenetre->windowTitle(), titre + " - classe.SCO");
+        QVERIFY(contenu(sco) == avant);
+        QVERIFY(QFile::exists(copie->chemin()));
+        QVERIFY(QFile::exists(chemin_verrou(sco)));
     }
 
     void quitter_data() {

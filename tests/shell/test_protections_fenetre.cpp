@@ -213,7 +213,8 @@ private slots:
     }
 
     // Un autre poste a enregistré le fichier entre-temps : chaque enregistrement qui l'écraserait demande
-    // d'abord ; "Non" n'écrit rien, garde les modifications et propose aussitôt "Enregistrer sous".
+    // d'abord ; "Non" n'écrit rien, garde les modifications et propose aussitôt "Enregistrer sous" ; celui-ci
+    // annulé, la commande qui demandait l'enregistrement s'arrête.
     void enregistrement_apres_un_autre_data() {
         QTest::addColumn<QString>("commande");
         QTest::addColumn<bool>("ecraser");
@@ -239,11 +240,15 @@ private slots:
         attendus << question_conflit("classe.SCO");
         ecraser ? s.oui() : s.non().fichier(QString());
         if (commande == "Quitter") {
-            s.non();
-            attendus << "Fermer l'application ?";
+            if (ecraser) {
+                s.non();
+                attendus << "Fermer l'application ?";
+            }
             fenetre->ui.actionQuitter->trigger();
+            QVERIFY(fenetre->isVisible());
         } else if (commande == "Importer") {
-            s.fichier(QString());
+            if (ecraser)
+                s.fichier(QString());
             fenetre->ui.actionImporter_competences->trigger();
         } else {
             fenetre->ui.actionEnregistrer->trigger();
