@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 constexpr quint64 P1 = 11400714785074694791ULL;
@@ -96,24 +97,36 @@ EmpreinteFichier empreinte_des_octets(const void* octets, std::size_t taille) {
     return {true, qint64(taille), condensat_rapide(octets, taille)};
 }
 
-EtatSurDisque comparer_au_disque(const QString& chemin, const EmpreinteFichier& connue) {
-    const QFileInfo info(chemin);
-    if (!info.exists())
-        return EtatSurDisque::disparu;
-    if (info.size() != connue.taille)
-        return EtatSurDisque::modifie;
+namespace {
+std::optional<EmpreinteFichier> lire_empreinte(const QString& chemin) {
     QFile f(chemin);
-    // Illisible mais présent, de même taille : rien ne permet de dire qu'il a changé ; l'écriture dira
-    // elle-même si elle échoue.
     if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return EtatSurDisque::inchange;
+        return std::nullopt;
     constexpr qint64 morceau = 1 << 20;
     std::unique_ptr<char[]> tampon(new char[morceau]);
     Condenseur c;
     qint64 lu = 0;
     for (qint64 n; (n = f.read(tampon.get(), morceau)) > 0; lu += n)
         c.ajouter(tampon.get(), std::size_t(n));
-    if (lu != connue.taille)
+    return EmpreinteFichier{true, lu, c.resultat()};
+}
+} // namespace
+
+EmpreinteFichier empreinte_du_disque(const QString& chemin) {
+    return lire_empreinte(chemin).value_or(EmpreinteFichier{});
+}
+
+EtatSurDisque comparer_au_disque(const QString& chemin, const EmpreinteFichier& connue) {
+    const QFileInfo info(chemin);
+    if (!info.exists())
+        return EtatSurDisque::disparu;
+    if (info.size() != connue.taille)
         return EtatSurDisque::modifie;
-    return c.resultat() == connue.condensat ? EtatSurDisque::inchange : EtatSurDisque::modifie;
+    // Illisible mais présent, de même taille : rien ne permet de dire qu'il a changé ; l'écriture dira
+    // elle-même si elle échoue.
+    const std::optional<EmpreinteFichier> disque = lire_empreinte(chemin);
+    if (!disque)
+        return EtatSurDisque::inchange;
+    return disque->taille == connue.taille && disque->condensat == connue.condensat ? EtatSurDisque::inchange
+                                                                                     : EtatSurDisque::modifie;
 }

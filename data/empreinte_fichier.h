@@ -28,6 +28,9 @@ struct EmpreinteFichier {
 // Empreinte d'un fichier qui vient d'être lu ou écrit en entier : ses octets sont ceux de la mémoire.
 EmpreinteFichier empreinte_des_octets(const void* octets, std::size_t taille);
 
+// Empreinte du fichier tel qu'il est sur le disque ; `existe` faux s'il est absent ou illisible.
+EmpreinteFichier empreinte_du_disque(const QString& chemin);
+
 enum class EtatSurDisque { inchange, disparu, modifie };
 // Relit le fichier et le compare à ce qui a été lu ou écrit. Ce sont les octets qui décident : une date changée
 // sur des octets identiques ne perd rien à être écrasée, et une date inchangée peut cacher une modification

@@ -124,7 +124,7 @@ bool lire_enregistrement(const QString& chemin, void* cible, qint64 taille, cons
     return true;
 }
 
-bool ecrire_enregistrement(const QString& chemin, const void* source, qint64 taille, QString* erreur) {
+bool ecrire_enregistrement(const QString& chemin, const void* source, qint64 taille, QString* erreur, bool prive) {
     if (const auto refus = genre_refuse(chemin)) {
         *erreur = message_erreur_fichier(OperationFichier::enregistrement, chemin, *refus);
         return false;
@@ -134,6 +134,7 @@ bool ecrire_enregistrement(const QString& chemin, const void* source, qint64 tai
     QSaveFile f(chemin);
     errno = 0;
     bool reussi = f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+                  (!prive || f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) &&
                   f.write(static_cast<const char*>(source), taille) == taille && f.error() == QFileDevice::NoError;
     int e = errno;
     if (reussi) {

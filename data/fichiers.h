@@ -7,8 +7,10 @@
 // Lit un fichier qui doit contenir exactement `taille` octets. En cas d'échec, `cible` est intacte
 // et `erreur` reçoit le message à montrer à l'utilisateur.
 bool lire_enregistrement(const QString& chemin, void* cible, qint64 taille, const QString& genre, QString* erreur);
-// Remplace le fichier de façon atomique : une panne pendant l'écriture laisse l'ancien fichier intact.
-bool ecrire_enregistrement(const QString& chemin, const void* source, qint64 taille, QString* erreur);
+// Remplace le fichier de façon atomique : une panne pendant l'écriture laisse l'ancien fichier intact. Le fichier
+// garde ses droits ; neuf, il a ceux que le masque de l'utilisateur laisse, ou 0600 s'il est `prive`.
+bool ecrire_enregistrement(const QString& chemin, const void* source, qint64 taille, QString* erreur,
+                           bool prive = false);
 
 // Ce qui a échoué, et pourquoi, pour dire l'erreur en français plutôt qu'avec le texte anglais du système.
 enum class OperationFichier { ouverture, lecture, enregistrement };

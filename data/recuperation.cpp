@@ -8,7 +8,9 @@
 #include <QStandardPaths>
 #include <QtEndian>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include "data/fichiers.h"
@@ -97,6 +99,7 @@ QJsonObject en_json(const EnteteRecuperation& e) {
             {"poste", e.proprietaire.poste},
             {"pid", QString::number(e.proprietaire.pid)},
             {"depuis", date_iso(e.proprietaire.depuis)},
+            {"machine", e.proprietaire.machine},
             {"base_existe", e.base.existe},
             {"base_taille", QString::number(e.base.taille)},
             {"base_condensat", QString::number(e.base.condensat, 16)},
@@ -112,6 +115,7 @@ std::optional<EnteteRecuperation> depuis_json(const QJsonObject& o) {
     e.proprietaire.poste = o["poste"].toString();
     e.proprietaire.pid = o["pid"].toString().toLongLong(&ok_pid);
     e.proprietaire.depuis = QDateTime::fromString(o["depuis"].toString(), Qt::ISODateWithMs);
+    e.proprietaire.machine = o["machine"].toString();
     e.base.existe = o["base_existe"].toBool();
     e.base.taille = o["base_taille"].toString().toLongLong(&ok_taille);
     e.base.condensat = o["base_condensat"].toString().toULongLong(&ok_condensat, 16);
@@ -139,6 +143,19 @@ std::optional<std::pair<EnteteRecuperation, qint64>> lire_debut(QFile& f) {
 }
 } // namespace
 
+bool dossier_prive(const QString& dossier) {
+    const QByteArray nom = QFile::encodeName(QDir::cleanPath(QFileInfo(dossier).absoluteFilePath()));
+    if (!QDir().mkpath(QFileInfo(dossier).absolutePath()))
+        return false;
+    // Créé d'emblée en 0700, jamais visible un instant avec d'autres droits ; celui d'une version précédente est
+    // refermé.
+    if (::mkdir(nom.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat st {};
+    return ::stat(nom.constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           ((st.st_mode & 07777) == 0700 || ::chmod(nom.constData(), 0700) == 0);
+}
+
 QString dossier_recuperation_par_defaut() {
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/récupération";
 }
@@ -158,11 +175,12 @@ QByteArray composer_copie_recuperation(EnteteRecuperation e, const QByteArray& e
 
 bool ecrire_copie_recuperation(const QString& chemin, const QByteArray& contenu, QString* erreur) {
     const QString dossier = QFileInfo(chemin).absolutePath();
-    if (!QDir().mkpath(dossier)) {
+    if (!dossier_prive(dossier)) {
         *erreur = "Le dossier « " + QDir::toNativeSeparators(dossier) + " » n'a pas pu être créé.";
         return false;
     }
-    return ecrire_enregistrement(chemin, contenu.constData(), contenu.size(), erreur);
+    // Les notes des élèves : la copie n'est lisible que par son utilisateur.
+    return ecrire_enregistrement(chemin, contenu.constData(), contenu.size(), erreur, true);
 }
 
 std::optional<EnteteRecuperation> lire_entete_recuperation(const QString& chemin) {
@@ -201,8 +219,8 @@ QList<CopieRecuperation> copies_abandonnees(const QString& dossier) {
     for (const QString& nom : d.entryList({"*.recup"}, QDir::Files)) {
         const QString chemin = d.filePath(nom);
         const std::optional<EnteteRecuperation> e = lire_entete_recuperation(chemin);
-        // La copie d'un autre poste (dossier personnel partagé) peut être celle d'un programme qui tourne encore.
-        if (e && e->proprietaire.poste == nom_poste() && !processus_vivant(e->proprietaire.pid, e->proprietaire.depuis))
+        // La copie d'un autre ordinateur (dossier personnel partagé) peut être celle d'un programme qui tourne encore.
+        if (e && sur_ce_poste(e->proprietaire) && !processus_vivant(e->proprietaire.pid, e->proprietaire.depuis))
             copies.append({chemin, *e});
     }
     std::stable_sort(copies.begin(), copies.end(), [](const CopieRecuperation& a, const CopieRecuperation& b) {
@@ -212,10 +230,15 @@ QList<CopieRecuperation> copies_abandonnees(const QString& dossier) {
 }
 
 bool copie_a_proposer(const CopieRecuperation& c) {
+    const auto copie_de = [&c](const EmpreinteFichier& v) {
+        return v.existe && v.taille == taille_enregistrement && v.condensat == c.entete.condensat;
+    };
     if (c.entete.fichier.isEmpty())
-        return true;
-    const QFileInfo f(c.entete.fichier);
-    return !f.exists() || f.lastModified().toUTC() < c.entete.moment;
+        return !copie_de(c.entete.base);
+    // Les dates ne disent rien (horloge d'un serveur, enregistrement fait ailleurs après l'arrêt) : seuls les
+    // octets décident. Fichier absent (clé USB pas encore branchée, fichier déplacé) : la copie seule les a.
+    const EmpreinteFichier disque = empreinte_du_disque(c.entete.fichier);
+    return !disque.existe || (!copie_de(c.entete.base) && !copie_de(disque));
 }
 
 bool meme_fichier(const QString& a, const QString& b) {

@@ -1,9 +1,11 @@
 #include "data/verrou_fichier.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSysInfo>
 #include <QThread>
 #include <cerrno>
@@ -11,6 +13,7 @@
 #ifdef Q_OS_UNIX
 #include <pwd.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -30,8 +33,22 @@ QString nom_poste() {
     return QSysInfo::machineHostName();
 }
 
+QString identifiant_machine() {
+    static const QString identifiant = [] {
+        QFile f("/etc/machine-id");
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.read(256)).trimmed() : QString();
+    }();
+    return identifiant;
+}
+
+bool sur_ce_poste(const Proprietaire& p) {
+    const QString ici = identifiant_machine();
+    return p.poste == nom_poste() && (p.machine.isEmpty() || ici.isEmpty() || p.machine == ici);
+}
+
 Proprietaire ce_programme() {
-    return {nom_utilisateur(), nom_poste(), QCoreApplication::applicationPid(), QDateTime::currentDateTimeUtc()};
+    return {nom_utilisateur(), nom_poste(), QCoreApplication::applicationPid(), QDateTime::currentDateTimeUtc(),
+            identifiant_machine()};
 }
 
 namespace {
@@ -94,7 +111,7 @@ bool processus_vivant(qint64 pid, const QDateTime& depuis) {
 }
 
 bool proprietaire_vivant(const Proprietaire& p) {
-    return p.poste != nom_poste() || processus_vivant(p.pid, p.depuis);
+    return !sur_ce_poste(p) || processus_vivant(p.pid, p.depuis);
 }
 
 QString chemin_verrou(const QString& chemin_fichier) {
@@ -104,16 +121,12 @@ QString chemin_verrou(const QString& chemin_fichier) {
 
 QByteArray texte_verrou(const Proprietaire& p) {
     return (p.utilisateur + '\n' + p.poste + '\n' + QString::number(p.pid) + '\n' +
-            p.depuis.toUTC().toString(Qt::ISODateWithMs) + '\n')
+            p.depuis.toUTC().toString(Qt::ISODateWithMs) + '\n' + p.machine + '\n')
         .toUtf8();
 }
 
-std::optional<Proprietaire> lire_verrou(const QString& chemin_du_verrou) {
-    QFile f(chemin_du_verrou);
-    // Un verrou fait quelques dizaines d'octets ; on n'en lit jamais plus que de quoi le reconnaître.
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QStringList lignes = QString::fromUtf8(f.read(4096)).split('\n');
+std::optional<Proprietaire> analyser_verrou(const QByteArray& texte) {
+    const QStringList lignes = QString::fromUtf8(texte).split('\n');
     if (lignes.size() < 4)
         return std::nullopt;
     Proprietaire p;
@@ -122,57 +135,151 @@ std::optional<Proprietaire> lire_verrou(const QString& chemin_du_verrou) {
     bool ok = false;
     p.pid = lignes[2].trimmed().toLongLong(&ok);
     p.depuis = QDateTime::fromString(lignes[3].trimmed(), Qt::ISODateWithMs);
+    if (lignes.size() > 4)
+        p.machine = lignes[4].trimmed();
     if (!ok || p.pid <= 0 || !p.depuis.isValid())
         return std::nullopt;
     return p;
 }
 
 namespace {
+// Un verrou fait quelques dizaines d'octets ; on n'en lit jamais plus que de quoi le reconnaître.
+std::optional<QByteArray> lire_octets(const QString& chemin) {
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return f.read(4096);
+}
+
+QString nom_a_part(const QString& verrou, const char* genre) {
+    return verrou + QString(".%1-%2.%3")
+                        .arg(QCoreApplication::applicationPid())
+                        .arg(QRandomGenerator::global()->generate64(), 16, 16, QChar('0'))
+                        .arg(genre);
+}
+
+QByteArray nom_systeme(const QString& chemin) {
+    return QFile::encodeName(chemin);
+}
+
+bool liens_impossibles(int numero_erreur) {
+    return numero_erreur == EPERM || numero_erreur == ENOSYS || numero_erreur == EOPNOTSUPP ||
+           numero_erreur == EMLINK;
+}
+
 enum class Creation { faite, existe, impossible };
 
-Creation creer_exclusif(const QString& chemin, const Proprietaire& moi) {
-    QFile f(chemin);
+// Sans liens (clé USB en FAT, certains partages) : création exclusive directe, écrite d'un seul appel.
+Creation creer_sans_lien(const QString& verrou, const QByteArray& texte) {
+    QFile f(verrou);
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
-        return QFileInfo::exists(chemin) ? Creation::existe : Creation::impossible;
-    const QByteArray texte = texte_verrou(moi);
-    // Écrit d'un seul appel, pour qu'un autre programme ne lise pas un verrou à moitié écrit.
+        return QFileInfo::exists(verrou) ? Creation::existe : Creation::impossible;
     if (f.write(texte) != texte.size() || !f.flush()) {
         f.close();
-        QFile::remove(chemin);
+        QFile::remove(verrou);
         return Creation::impossible;
     }
     return Creation::faite;
 }
 
-bool est_a(const Proprietaire& p, const Proprietaire& moi) {
-    return p.poste == moi.poste && p.pid == moi.pid;
+Creation creer_exclusif(const QString& verrou, const Proprietaire& moi) {
+    const QByteArray texte = texte_verrou(moi);
+    const QString provisoire = nom_a_part(verrou, "provisoire");
+    {
+        QFile f(provisoire);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+            return Creation::impossible;
+        const bool ecrit = f.write(texte) == texte.size() && f.flush();
+        f.close();
+        if (!ecrit || f.error() != QFileDevice::NoError) {
+            QFile::remove(provisoire);
+            return Creation::impossible;
+        }
+    }
+    // Le verrou apparaît entier, ou pas du tout s'il existe déjà.
+    const int lien = ::link(nom_systeme(provisoire).constData(), nom_systeme(verrou).constData());
+    const int erreur = lien == 0 ? 0 : errno;
+    // Sur NFS, une réponse perdue fait échouer un lien pourtant créé : le nombre de liens du provisoire le dit.
+    struct stat st {};
+    const bool lie = lien == 0 || (erreur != EEXIST && ::stat(nom_systeme(provisoire).constData(), &st) == 0 &&
+                                   st.st_nlink == 2);
+    QFile::remove(provisoire);
+    if (lie)
+        return Creation::faite;
+    if (erreur == EEXIST)
+        return Creation::existe;
+    return liens_impossibles(erreur) ? creer_sans_lien(verrou, texte) : Creation::impossible;
 }
+
+enum class Reprise { faite, changee, attendre, impossible };
+
+// Retire le verrou abandonné dont on a lu `lu`. Un seul programme à la fois le fait : celui qui crée la marque de
+// reprise de ce verrou-là (son nom vient de son contenu). Tant que le verrou abandonné est là, personne d'autre ne
+// peut en créer un, ni donc le remplacer : s'il a encore le contenu lu, c'est bien lui qu'on retire.
+Reprise reprendre_abandonne(const QString& verrou, const QByteArray& lu) {
+    const QString marque =
+        verrou + ".reprise-" + QString::fromLatin1(QCryptographicHash::hash(lu, QCryptographicHash::Sha1).toHex(), 16);
+    QFile m(marque);
+    if (!m.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        const QFileInfo info(marque);
+        // Marque retirée entre-temps : la reprise de l'autre vient de finir (un dossier où l'on ne peut pas écrire
+        // se verra à la création du verrou).
+        if (!info.exists())
+            return Reprise::changee;
+        // Laissée par un programme arrêté en pleine reprise : elle ne bloque pas les suivants.
+        if (info.lastModified().msecsTo(QDateTime::currentDateTime()) > 10 * 1000)
+            QFile::remove(marque);
+        return Reprise::attendre;
+    }
+    m.close();
+    Reprise r = Reprise::changee;
+    if (lire_octets(verrou) == lu)
+        r = QFile::remove(verrou) ? Reprise::faite : Reprise::impossible;
+    QFile::remove(marque);
+    return r;
+}
+
+bool est_a(const Proprietaire& p, const Proprietaire& moi) {
+    return p.poste == moi.poste && p.pid == moi.pid && (p.machine.isEmpty() || p.machine == moi.machine);
+}
+
+// Un verrou illisible de moins d'une minute est peut-être celui d'un programme qui l'écrit encore (dossier
+// sans liens) : il est respecté ; plus vieux, il est repris.
+constexpr qint64 age_verrou_illisible_ms = 60 * 1000;
 } // namespace
+
+std::optional<Proprietaire> lire_verrou(const QString& chemin_du_verrou) {
+    const std::optional<QByteArray> texte = lire_octets(chemin_du_verrou);
+    return texte ? analyser_verrou(*texte) : std::nullopt;
+}
 
 Verrouillage prendre_verrou(const QString& chemin_fichier, const Proprietaire& moi) {
     const QString verrou = chemin_verrou(chemin_fichier);
-    for (int essai = 0; essai < 5; ++essai) {
+    for (int essai = 0; essai < 50; ++essai) {
         switch (creer_exclusif(verrou, moi)) {
         case Creation::faite: return {EtatVerrou::pris, {}};
         case Creation::impossible: return {EtatVerrou::impossible, {}};
         case Creation::existe: break;
         }
-        const std::optional<Proprietaire> autre = lire_verrou(verrou);
+        const std::optional<QByteArray> lu = lire_octets(verrou);
+        if (!lu)
+            continue; // rendu entre-temps
+        const std::optional<Proprietaire> autre = analyser_verrou(*lu);
         if (!autre) {
-            // Illisible : peut-être en train d'être écrit par un autre programme ; on lui laisse un instant.
-            if (essai < 2) {
-                QThread::msleep(100);
-                continue;
-            }
-        } else if (est_a(*autre, moi)) {
-            return forcer_verrou(chemin_fichier, moi) ? Verrouillage{EtatVerrou::pris, {}}
-                                                      : Verrouillage{EtatVerrou::impossible, {}};
-        } else if (proprietaire_vivant(*autre)) {
+            const QDateTime date = QFileInfo(verrou).lastModified().toUTC();
+            if (date.msecsTo(QDateTime::currentDateTimeUtc()) < age_verrou_illisible_ms)
+                return {EtatVerrou::tenu, {"un autre utilisateur", "un poste inconnu", 0, date, {}}};
+        } else if (!est_a(*autre, moi) && proprietaire_vivant(*autre)) {
             return {EtatVerrou::tenu, *autre};
         }
-        // Verrou d'un programme de ce poste qui ne tourne plus (ou verrou illisible) : repris sans question.
-        if (!QFile::remove(verrou) && QFileInfo::exists(verrou))
-            return {EtatVerrou::impossible, {}};
+        // Verrou d'un programme de cet ordinateur qui ne tourne plus (ou illisible depuis longtemps) : repris sans
+        // question, par un seul des programmes qui le tentent au même moment.
+        switch (reprendre_abandonne(verrou, *lu)) {
+        case Reprise::impossible: return {EtatVerrou::impossible, {}};
+        case Reprise::attendre: QThread::msleep(20); break;
+        case Reprise::faite:
+        case Reprise::changee: break;
+        }
     }
     return {EtatVerrou::impossible, {}};
 }

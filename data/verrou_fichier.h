@@ -1,7 +1,8 @@
 #pragma once
 // Verrou d'un fichier de suivi ouvert : un petit fichier caché à côté de lui, « .~lock.<nom># », qui dit qui
-// l'a ouvert, depuis quand, sur quel poste. Il est créé de façon exclusive (jamais par-dessus un autre), ce qui
-// vaut aussi sur un dossier partagé SMB ou NFS où flock ne protège rien.
+// l'a ouvert, depuis quand, sur quel poste. Écrit sous un nom provisoire puis lié d'un coup sous son nom (link()
+// échoue s'il existe déjà), il n'est jamais lu à moitié écrit ni créé par-dessus un autre, ce qui vaut aussi sur
+// un dossier partagé SMB ou NFS où flock ne protège rien.
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -12,27 +13,34 @@ struct Proprietaire {
     QString poste;
     qint64 pid = 0;
     QDateTime depuis; // UTC, à la milliseconde
+    QString machine;  // identifiant de la machine (/etc/machine-id) ; vide : inconnu
 };
 
 // Ce programme-ci, à cet instant.
 Proprietaire ce_programme();
 QString nom_utilisateur();
 QString nom_poste();
+QString identifiant_machine();
+// Vrai si `p` tourne sur cet ordinateur : même nom, et même identifiant quand les deux sont connus (des postes
+// clonés d'une salle portent souvent le même nom).
+bool sur_ce_poste(const Proprietaire& p);
 
 // Vrai si le processus `pid` de ce poste tourne encore et a pu écrire à l'instant `depuis` : un numéro
 // repris par un processus lancé après coup n'est pas le propriétaire.
 bool processus_vivant(qint64 pid, const QDateTime& depuis);
-// Un programme d'un autre poste est tenu pour vivant : rien ne permet d'en juger d'ici.
+// Un programme d'un autre ordinateur est tenu pour vivant : rien ne permet d'en juger d'ici.
 bool proprietaire_vivant(const Proprietaire& p);
 
 QString chemin_verrou(const QString& chemin_fichier);
+// Les quatre premières lignes sont celles que lisent les versions précédentes ; l'identifiant de la machine suit.
 QByteArray texte_verrou(const Proprietaire& p);
+std::optional<Proprietaire> analyser_verrou(const QByteArray& texte);
 // Vide si le verrou n'existe pas ou ne se lit pas.
 std::optional<Proprietaire> lire_verrou(const QString& chemin_du_verrou);
 
 enum class EtatVerrou {
-    pris,      // le verrou est à ce programme (créé, ou repris à un programme de ce poste qui ne tourne plus)
-    tenu,      // un autre programme vivant l'a ; `autre` dit lequel
+    pris, // le verrou est à ce programme (créé, ou repris à un programme de cet ordinateur qui ne tourne plus)
+    tenu, // un autre programme vivant l'a (ou un verrou illisible de moins d'une minute) ; `autre` dit lequel
     impossible // le dossier ne permet pas de créer le verrou (lecture seule, disparu…)
 };
 struct Verrouillage {

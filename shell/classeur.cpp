@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
 
@@ -170,11 +170,18 @@ private:
     QHash<QString, lxw_format*> formats;
 };
 
-// Droits d'un fichier neuf, ceux que le masque de l'utilisateur laisse : le nom provisoire est privé.
-bool droits_de_fichier_neuf(const QString& chemin) {
-    const mode_t masque = ::umask(0);
-    ::umask(masque);
-    return ::chmod(QFile::encodeName(chemin).constData(), 0666 & ~masque) == 0;
+// Nom provisoire réservé dans le même dossier (le renommage final ne change pas de disque), créé avec les droits
+// 0666 que le noyau réduit par le masque de l'utilisateur : le classeur a les droits d'un fichier neuf sans que
+// le programme touche jamais à son masque, que d'autres fils lisent au même moment.
+QString reserver_nom_provisoire(const QString& dossier) {
+    for (int essai = 0; essai < 100; ++essai) {
+        QFile f(dossier + QString("/.classeur-%1.xlsx").arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0')));
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return f.fileName();
+        if (!f.exists())
+            return {};
+    }
+    return {};
 }
 
 // Le fichier écrit est poussé sur le disque avant d'être renommé : pas de classeur à moitié écrit après une panne.
@@ -199,12 +206,12 @@ QString ecrire_classeur(const QString& chemin, const QList<FeuilleClasseur>& feu
     const QFileInfo info(chemin);
     if (info.exists() || feuilles.isEmpty())
         return echec;
-    // Nom provisoire réservé dans le même dossier : le renommage final ne change pas de disque.
-    QTemporaryFile provisoire(info.absolutePath() + "/.classeur-XXXXXX.xlsx");
-    if (!provisoire.open())
+    const QString provisoire = reserver_nom_provisoire(info.absolutePath());
+    if (provisoire.isEmpty())
         return echec;
-    provisoire.close();
-    lxw_workbook* classeur = workbook_new(QFile::encodeName(provisoire.fileName()).constData());
+    // Le nom provisoire ne reste jamais derrière un échec.
+    auto retirer = qScopeGuard([&] { QFile::remove(provisoire); });
+    lxw_workbook* classeur = workbook_new(QFile::encodeName(provisoire).constData());
     if (!classeur)
         return echec;
     bool ok = true;
@@ -215,13 +222,12 @@ QString ecrire_classeur(const QString& chemin, const QList<FeuilleClasseur>& feu
     }
     // Fermé dans tous les cas : c'est la fermeture qui écrit le fichier et libère le classeur.
     const lxw_error fin = workbook_close(classeur);
-    if (!ok || fin != LXW_NO_ERROR || !droits_de_fichier_neuf(provisoire.fileName()) ||
-        !pousser_sur_disque(provisoire.fileName()))
+    if (!ok || fin != LXW_NO_ERROR || !pousser_sur_disque(provisoire))
         return echec;
     // QFile::rename ne remplace jamais un fichier existant.
-    if (!QFile::rename(provisoire.fileName(), chemin))
+    if (!QFile::rename(provisoire, chemin))
         return echec;
-    provisoire.setAutoRemove(false);
+    retirer.dismiss();
     return {};
 }
 

@@ -5,7 +5,12 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <cstring>
+#include <atomic>
 #include <functional>
+#include <latch>
+#include <thread>
+#include <vector>
+#include <sys/stat.h>
 
 #include "data/empreinte_fichier.h"
 #include "data/fichiers.h"
@@ -120,7 +125,11 @@ private slots:
         QTest::newRow("programme arrêté de ce poste") << "arrete" << false;
         QTest::newRow("numéro repris par un processus plus jeune") << "repris" << false;
         QTest::newRow("autre poste") << "autre_poste" << true;
-        QTest::newRow("verrou illisible") << "illisible" << false;
+        // Postes clonés d'une salle : même nom, mais pas le même ordinateur ; le programme arrêté n'est pas d'ici.
+        QTest::newRow("même nom, autre ordinateur") << "autre_machine" << true;
+        QTest::newRow("verrou des versions précédentes, sans ordinateur") << "ancien_format" << false;
+        QTest::newRow("verrou illisible de 59 s") << "illisible_recent" << true;
+        QTest::newRow("verrou illisible de 61 s") << "illisible_ancien" << false;
     }
     void verrou_existant() {
         QFETCH(QString, proprietaire);
@@ -135,13 +144,26 @@ private slots:
             autre = autre_programme(voisin.pid(), nom_poste(), QDateTime::currentDateTimeUtc().addSecs(-3600));
         else if (proprietaire == "autre_poste")
             autre = autre_programme(pid_termine(), "poste-de-la-salle-B12");
-        if (proprietaire == "illisible")
+        else if (proprietaire == "autre_machine" || proprietaire == "ancien_format")
+            autre = autre_programme(pid_termine(), nom_poste(), QDateTime::currentDateTimeUtc(),
+                                    proprietaire == "autre_machine" ? "0123456789abcdef0123456789abcdef" : "");
+        if (proprietaire == "autre_machine" && identifiant_machine().isEmpty())
+            QSKIP("cet ordinateur n'a pas d'identifiant (/etc/machine-id)");
+        if (proprietaire.startsWith("illisible")) {
             ecrire(chemin_verrou(sco), "n'importe quoi");
-        else
+            dater(chemin_verrou(sco), QDateTime::currentDateTime().addSecs(proprietaire == "illisible_recent" ? -59 : -61));
+        } else {
             poser_verrou(sco, autre);
+        }
         const Proprietaire moi = ce_programme();
         const Verrouillage v = prendre_verrou(sco, moi);
         QCOMPARE(int(v.etat), int(tenu ? EtatVerrou::tenu : EtatVerrou::pris));
+        // Rien d'autre ne reste dans le dossier : ni nom provisoire, ni verrou écarté.
+        QCOMPARE(QDir(d.path()).entryList(QDir::Files | QDir::Hidden), QStringList{".~lock.classe commune.SCO#"});
+        if (proprietaire == "illisible_recent") {
+            QCOMPARE(v.autre.poste, QString("un poste inconnu"));
+            return;
+        }
         const std::optional<Proprietaire> sur_disque = lire_verrou(chemin_verrou(sco));
         QVERIFY(sur_disque);
         if (tenu) {
@@ -152,6 +174,78 @@ private slots:
             QCOMPARE(sur_disque->pid, moi.pid);
             QCOMPARE(sur_disque->depuis, moi.depuis);
         }
+    }
+
+    // Quatre programmes de cet ordinateur reprennent au même instant le verrou d'un programme arrêté : un seul
+    // l'obtient, les autres voient son verrou et le disent tenu. Beaucoup de tours, pour qu'ils se croisent à
+    // tous les moments possibles.
+    void verrou_abandonne_repris_par_plusieurs_a_la_fois() {
+        QTemporaryDir d;
+        const QString sco = d.filePath("classe.SCO");
+        constexpr int n = 4;
+        ProgrammeVoisin voisins[n - 1];
+        const Proprietaire mort = autre_programme(pid_termine());
+        Proprietaire programmes[n] = {ce_programme()};
+        for (int i = 1; i < n; ++i)
+            programmes[i] = autre_programme(voisins[i - 1].pid());
+        for (int tour = 0; tour < 600; ++tour) {
+            poser_verrou(sco, mort);
+            Verrouillage v[n];
+            std::latch depart(n);
+            {
+                std::vector<std::jthread> fils;
+                for (int i = 0; i < n; ++i)
+                    fils.emplace_back([&, i] {
+                        depart.arrive_and_wait();
+                        v[i] = prendre_verrou(sco, programmes[i]);
+                    });
+            }
+            QList<int> gagnants;
+            QString etats = QString("tour %1 :").arg(tour);
+            for (int i = 0; i < n; ++i) {
+                etats += QString(" %1").arg(int(v[i].etat));
+                if (v[i].etat == EtatVerrou::pris)
+                    gagnants << i;
+            }
+            QVERIFY2(gagnants.size() == 1, qPrintable(etats));
+            const qint64 pid = programmes[gagnants[0]].pid;
+            for (int i = 0; i < n; ++i)
+                if (i != gagnants[0]) {
+                    QVERIFY2(v[i].etat == EtatVerrou::tenu, qPrintable(etats));
+                    QCOMPARE(v[i].autre.pid, pid);
+                }
+            QCOMPARE(lire_verrou(chemin_verrou(sco))->pid, pid);
+            QCOMPARE(QDir(d.path()).entryList(QDir::Files | QDir::Hidden), QStringList{".~lock.classe.SCO#"});
+            QVERIFY(QFile::remove(chemin_verrou(sco)));
+        }
+    }
+
+    // Le verrou s'écrit entier avant d'apparaître : un lecteur qui le guette pendant qu'on le pose ne le voit
+    // jamais vide ni à moitié écrit.
+    void verrou_jamais_lu_a_moitie() {
+        QTemporaryDir d;
+        const QString sco = d.filePath("classe.SCO");
+        const Proprietaire moi = ce_programme();
+        std::atomic<bool> fini = false;
+        int vus = 0, incomplets = 0;
+        std::jthread lecteur([&] {
+            while (!fini) {
+                QFile f(chemin_verrou(sco));
+                if (!f.open(QIODevice::ReadOnly))
+                    continue;
+                ++vus;
+                if (!analyser_verrou(f.readAll()))
+                    ++incomplets;
+            }
+        });
+        for (int tour = 0; tour < 300; ++tour) {
+            QCOMPARE(int(prendre_verrou(sco, moi).etat), int(EtatVerrou::pris));
+            rendre_verrou(sco, moi);
+        }
+        fini = true;
+        lecteur.join();
+        QCOMPARE(incomplets, 0);
+        QVERIFY(vus > 0);
     }
 
     // Le verrou se crée caché à côté du fichier, dit qui l'a pris, et n'est retiré que par son propriétaire.
@@ -235,6 +329,49 @@ private slots:
         QCOMPARE(lu->base.condensat, e.base.condensat);
     }
 
+    // Droits des fichiers écrits, quel que soit le masque de l'utilisateur (posé ici par le test seul) : la copie
+    // de récupération et son dossier ne sont qu'à lui, même si le dossier existait avec d'autres droits ; un
+    // fichier de suivi neuf a les droits que le masque laisse, un fichier remplacé garde les siens.
+    void droits_des_fichiers_data() {
+        QTest::addColumn<int>("masque");
+        QTest::newRow("022") << 022;
+        QTest::newRow("027") << 027;
+        QTest::newRow("000") << 0;
+    }
+    void droits_des_fichiers() {
+        QFETCH(int, masque);
+        QTemporaryDir d;
+        const auto droits = [](const QString& chemin) {
+            struct stat st {};
+            return ::stat(QFile::encodeName(chemin).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+        };
+        auto f = nouvel_enregistrement();
+        const QString ancien_dossier = d.filePath("ancien");
+        QVERIFY(QDir().mkpath(ancien_dossier));
+        QVERIFY(::chmod(QFile::encodeName(ancien_dossier).constData(), 0755) == 0);
+        const QString remplace = d.filePath("remplacé.SCO");
+        ecrire(remplace, "x");
+        QVERIFY(::chmod(QFile::encodeName(remplace).constData(), 0604) == 0);
+        EnteteRecuperation e;
+        e.moment = QDateTime::currentDateTimeUtc();
+        e.proprietaire = ce_programme();
+        const QByteArray copie = composer_copie_recuperation(e, octets_de(*f));
+        QString erreur;
+        const mode_t avant = ::umask(mode_t(masque));
+        const bool ecrits = ecrire_copie_recuperation(d.filePath("neuf/récupération/a.recup"), copie, &erreur) &&
+                            ecrire_copie_recuperation(ancien_dossier + "/b.recup", copie, &erreur) &&
+                            ecrire_fichier_suivi(d.filePath("neuf.SCO"), *f, &erreur) &&
+                            ecrire_fichier_suivi(remplace, *f, &erreur);
+        ::umask(avant);
+        QVERIFY2(ecrits, qPrintable(erreur));
+        QCOMPARE(droits(d.filePath("neuf/récupération")), 0700);
+        QCOMPARE(droits(d.filePath("neuf/récupération/a.recup")), 0600);
+        QCOMPARE(droits(ancien_dossier), 0700);
+        QCOMPARE(droits(ancien_dossier + "/b.recup"), 0600);
+        QCOMPARE(droits(d.filePath("neuf.SCO")), 0666 & ~masque);
+        QCOMPARE(droits(remplace), 0604);
+    }
+
     // Une copie vient de l'extérieur : abîmée, tronquée ou annonçant une autre taille, elle est refusée avant de
     // toucher à l'enregistrement.
     void copie_abimee_data() {
@@ -297,40 +434,78 @@ private slots:
         QVERIFY(octets_de(*cible) == avant);
     }
 
-    // Quelles copies se proposent : celles d'un programme arrêté de ce poste, plus récentes que leur fichier ou
-    // dont le fichier a disparu ; la plus récente d'abord.
-    void copies_a_proposer() {
+    // Copies laissées par un programme arrêté de cet ordinateur, la plus récente d'abord ; celle d'un programme
+    // qui tourne encore, ou d'un autre ordinateur (même sous le même nom), n'est pas abandonnée.
+    void copies_abandonnees() {
         QTemporaryDir d;
         const QString dossier = d.filePath("récupération");
         auto f = nouvel_enregistrement();
-        const QString ancien = d.filePath("ancien.SCO"), recent = d.filePath("recent.SCO");
-        ecrire(ancien, "x");
-        ecrire(recent, "x");
+        const QString sco = d.filePath("classe.SCO");
         const QDateTime maintenant = QDateTime::currentDateTimeUtc();
-        dater(ancien, maintenant.addSecs(-60));
-        dater(recent, maintenant.addSecs(-15));
         ProgrammeVoisin voisin;
         const qint64 arrete = pid_termine();
-        // Un programme qui tourne encore : sa copie est la sienne, elle ne se propose pas.
-        laisser_copie(dossier, ancien, *f, autre_programme(voisin.pid()), maintenant);
-        laisser_copie(dossier, ancien, *f, autre_programme(arrete, "autre-poste"), maintenant);
-        const QString plus_recente = laisser_copie(dossier, ancien, *f, autre_programme(arrete), maintenant);
-        const QString fichier_disparu =
-            laisser_copie(dossier, d.filePath("disparu.SCO"), *f, autre_programme(arrete), maintenant.addSecs(-10));
-        const QString plus_vieille_que_son_fichier =
-            laisser_copie(dossier, recent, *f, autre_programme(arrete), maintenant.addSecs(-20));
+        laisser_copie(dossier, sco, *f, autre_programme(voisin.pid()), maintenant);
+        laisser_copie(dossier, sco, *f, autre_programme(arrete, "autre-poste"), maintenant);
+        if (!identifiant_machine().isEmpty())
+            laisser_copie(dossier, sco, *f,
+                          autre_programme(arrete, nom_poste(), maintenant, "0123456789abcdef0123456789abcdef"),
+                          maintenant);
+        const QString plus_recente = laisser_copie(dossier, sco, *f, autre_programme(arrete), maintenant);
         const QString sans_nom =
             laisser_copie(dossier, QString(), *f, autre_programme(arrete), maintenant.addSecs(-30));
+        const QString ancienne = laisser_copie(dossier, sco, *f, autre_programme(arrete), maintenant.addSecs(-10));
         ecrire(dossier + "/etrangere.recup", "pas une copie");
-
-        QStringList abandonnees, proposees;
-        for (const CopieRecuperation& c : copies_abandonnees(dossier)) {
+        QStringList abandonnees;
+        for (const CopieRecuperation& c : ::copies_abandonnees(dossier))
             abandonnees << c.chemin;
-            if (copie_a_proposer(c))
-                proposees << c.chemin;
+        QCOMPARE(abandonnees, QStringList({plus_recente, ancienne, sans_nom}));
+    }
+
+    // Une copie se propose quand elle porte des modifications, quelles que soient les dates : seuls les octets
+    // du fichier, de la copie et de la version sur laquelle elle portait décident.
+    void copie_a_proposer_data() {
+        QTest::addColumn<QString>("cas");
+        QTest::addColumn<bool>("proposee");
+        QTest::newRow("fichier tel que lu avant l'arrêt") << "lu" << true;
+        QTest::newRow("fichier daté dans le futur") << "futur" << true;
+        QTest::newRow("fichier plus récent que la copie") << "recent" << true;
+        QTest::newRow("fichier enregistré ailleurs depuis") << "ailleurs" << true;
+        QTest::newRow("fichier disparu") << "disparu" << true;
+        QTest::newRow("sans nom") << "sans_nom" << true;
+        QTest::newRow("modifications déjà enregistrées") << "enregistree" << false;
+        QTest::newRow("revenue à la version lue") << "revenue" << false;
+        QTest::newRow("revenue à la version lue, fichier disparu") << "revenue_disparu" << true;
+    }
+    void copie_a_proposer() {
+        QFETCH(QString, cas);
+        QFETCH(bool, proposee);
+        QTemporaryDir d;
+        const QString sco = d.filePath("classe.SCO");
+        auto lu = nouvel_enregistrement();
+        lu->classes[1][1].nom = "Martin, Léa";
+        auto modifie = nouvel_enregistrement();
+        std::memcpy(static_cast<void*>(modifie.get()), lu.get(), sizeof *lu);
+        modifie->classes[1][2].nom = "Bernard, Hugo";
+        const bool revenue = cas.startsWith("revenue");
+        const TFichierSuivi& copie = revenue ? *lu : *modifie;
+        ecrire(sco, octets_de(cas == "enregistree" ? *modifie : *lu));
+        if (cas == "ailleurs") {
+            auto autre = nouvel_enregistrement();
+            autre->classes[1][1].nom = "Écrit, Ailleurs";
+            ecrire(sco, octets_de(*autre));
         }
-        QCOMPARE(abandonnees, QStringList({plus_recente, fichier_disparu, plus_vieille_que_son_fichier, sans_nom}));
-        QCOMPARE(proposees, QStringList({plus_recente, fichier_disparu, sans_nom}));
+        const QDateTime moment = QDateTime::currentDateTimeUtc();
+        if (cas == "futur")
+            dater(sco, QDateTime::currentDateTime().addYears(1));
+        if (cas == "recent")
+            dater(sco, QDateTime::currentDateTime().addSecs(60));
+        if (cas == "disparu" || cas == "revenue_disparu")
+            QVERIFY(QFile::remove(sco));
+        CopieRecuperation c;
+        c.chemin = laisser_copie(d.filePath("récupération"), cas == "sans_nom" ? QString() : sco, copie,
+                                 autre_programme(pid_termine()), moment, empreinte_des_octets(lu.get(), sizeof *lu));
+        c.entete = *lire_entete_recuperation(c.chemin);
+        QCOMPARE(::copie_a_proposer(c), proposee);
     }
 
     void message_de_recuperation_data() {

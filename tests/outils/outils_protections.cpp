@@ -27,8 +27,8 @@ qint64 pid_termine() {
     return pid;
 }
 
-Proprietaire autre_programme(qint64 pid, const QString& poste, const QDateTime& depuis) {
-    return {"Marie Dupont", poste, pid, depuis};
+Proprietaire autre_programme(qint64 pid, const QString& poste, const QDateTime& depuis, const QString& machine) {
+    return {"Marie Dupont", poste, pid, depuis, machine};
 }
 
 void poser_verrou(const QString& chemin_fichier, const Proprietaire& p) {

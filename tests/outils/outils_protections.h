@@ -25,7 +25,8 @@ qint64 pid_termine();
 
 // Un autre programme, tel que son verrou ou sa copie le décrit.
 Proprietaire autre_programme(qint64 pid, const QString& poste = nom_poste(),
-                             const QDateTime& depuis = QDateTime::currentDateTimeUtc());
+                             const QDateTime& depuis = QDateTime::currentDateTimeUtc(),
+                             const QString& machine = identifiant_machine());
 void poser_verrou(const QString& chemin_fichier, const Proprietaire& p);
 // Copie de récupération de `f` laissée dans `dossier` par le programme `p`, datée de `moment`.
 QString laisser_copie(const QString& dossier, const QString& chemin_fichier, const TFichierSuivi& f,

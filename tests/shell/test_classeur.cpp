@@ -2,6 +2,7 @@
 // figés, largeurs) ; jamais par-dessus un fichier, rien de laissé derrière un échec.
 #include <QDir>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 #include "outils/outils.h"
 #include "outils/outils_classeur.h"
@@ -146,6 +147,29 @@ private slots:
         const QString autre = dossier.filePath("Autre.xlsx");
         QVERIFY(!ecrire_classeur(autre, {trop_long}).isEmpty());
         QCOMPARE(fichiers(dossier.path()), QStringList{"Suivi.xlsx"});
+    }
+
+    // Un classeur neuf a les droits que le masque de l'utilisateur laisse à un fichier neuf, pas ceux, privés,
+    // d'un nom provisoire. Le masque est posé ici, par le test seul, le temps d'un export.
+    void droits_selon_le_masque_data() {
+        QTest::addColumn<int>("masque");
+        QTest::addColumn<int>("droits");
+        QTest::newRow("022") << 022 << 0644;
+        QTest::newRow("027") << 027 << 0640;
+        QTest::newRow("077") << 077 << 0600;
+    }
+    void droits_selon_le_masque() {
+        QFETCH(int, masque);
+        QFETCH(int, droits);
+        const QString chemin = dossier.filePath("Droits.xlsx");
+        const mode_t avant = ::umask(mode_t(masque));
+        const QString erreur = ecrire_classeur(chemin, {feuille_essai()});
+        ::umask(avant);
+        QCOMPARE(erreur, QString());
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(chemin).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), droits);
+        QCOMPARE(fichiers(dossier.path()), QStringList{"Droits.xlsx"});
     }
 
     // Dans les documents, sous un nom libre, puis ouvert par le bureau ; un dossier impossible à écrire
