@@ -1,5 +1,6 @@
 // Temps de "Imprimer toutes les fiches" pour une classe pleine (30 élèves, toutes les places de résultat des
-// six semestres occupées) : soixante pages dans un fichier PDF, comme l'imprimante "Imprimer dans un fichier".
+// six semestres occupées : 336 lignes de résultats par fiche) dans un fichier PDF, comme l'imprimante
+// "Imprimer dans un fichier".
 #include <QApplication>
 #include <QFileInfo>
 #include <QPrinter>
@@ -35,5 +36,6 @@ int main(int argc, char** argv) {
     std::printf("Toutes les fiches d'une classe pleine : %d pages, %lld octets de PDF (meilleur de 3 essais)\n", pages,
                 QFileInfo(pdf).size());
     std::printf("impression dans un PDF : %8.1f ms (objectif : moins de 5000 ms)\n", ms);
-    return pages == 60 ? 0 : 1;
+    // Chaque fiche a ses lignes sur plusieurs pages, puis le graphique.
+    return pages > 3 * 30 ? 0 : 1;
 }

@@ -43,6 +43,88 @@ QFont police_pixels(int pixels, bool gras) {
     f.setBold(gras);
     return f;
 }
+
+// Une ligne de résultat a la hauteur d'une ligne de la grille de la fenêtre.
+constexpr int hauteur_resultat = 18;
+// Bande des codes des compétences, la seule de l'en-tête que répètent les pages de suite.
+const int bande_codes = int(bandes_fiche.size()) - 1;
+
+int hauteur_entete(int premiere_bande) {
+    int h = haut_grille + 2;
+    for (int b = premiere_bande; b < bandes_fiche.size(); ++b)
+        h += bandes_fiche[b];
+    return h;
+}
+
+// Titre, nom, puis les bandes de l'en-tête à partir de `premiere_bande` ; rend le bas de la dernière.
+int dessiner_entete_fiche(QPainter& p, const QString& nom, const QList<QList<CaseEntete>>& cases, int premiere_bande) {
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setFont(police_pixels(24, true)); // 18 points à l'écran
+    p.setPen(Qt::blue);
+    p.drawText(QRect(marge_fiche, 8, 600, 32), Qt::AlignLeft | Qt::AlignVCenter, "Fiche individuelle de l'élève :");
+    p.setFont(police_pixels(21, true)); // 16 points
+    p.setPen(QColor(0x00, 0x77, 0x00));
+    p.drawText(QRect(marge_fiche, 44, 600, 28), Qt::AlignLeft | Qt::AlignVCenter, nom);
+    // Les cases sans couleur ont le gris des boutons, comme à l'écran.
+    const QColor gris_bouton(0xF0, 0xF0, 0xF0);
+    const QFont grille = police_pixels(11, false); // Arial 8 points
+    int x = marge_fiche, bas = haut_grille;
+    for (int c = 0; c < cases.size(); ++c) {
+        int y = haut_grille;
+        for (int b = premiere_bande; b < bandes_fiche.size(); ++b) {
+            dessiner_case_entete(&p, QRect(x, y, largeur_colonne(c), bandes_fiche[b]), cases[c][b], grille,
+                                 gris_bouton);
+            y += bandes_fiche[b];
+        }
+        x += largeur_colonne(c);
+        bas = y;
+    }
+    return bas;
+}
+
+// Lignes de résultats [debut, fin) de la fiche à partir de y, comme la grille de la fenêtre les montre :
+// numéro, titre du TP, puis la valeur de chaque compétence, centrés.
+void dessiner_resultats(QPainter& p, const FicheEleve& f, int colonnes, int debut, int fin, int y) {
+    if (debut >= fin)
+        return;
+    QList<int> x{marge_fiche};
+    for (int c = 0; c < colonnes; ++c)
+        x << x.last() + largeur_colonne(c);
+    const int bas = y + (fin - debut) * hauteur_resultat;
+    p.fillRect(QRect(x.first(), y, x.last() - x.first(), bas - y), Qt::white);
+    // Le quadrillage en traits entiers plutôt que case par case : des centaines de pages restent rapides.
+    p.setPen(QColor(160, 160, 160));
+    for (int l = 0; l <= fin - debut; ++l)
+        p.drawLine(x.first(), y + l * hauteur_resultat, x.last() - 1, y + l * hauteur_resultat);
+    for (int c = 0; c <= colonnes; ++c)
+        p.drawLine(x[c] - (c == colonnes ? 1 : 0), y, x[c] - (c == colonnes ? 1 : 0), bas);
+    p.setFont(police_pixels(11, false)); // Arial 8 points
+    p.setPen(Qt::black);
+    const QFontMetrics mesure = p.fontMetrics();
+    for (int r = debut; r < fin; ++r) {
+        const LigneResultat& l = f.lignes[r];
+        const int haut = y + (r - debut) * hauteur_resultat;
+        auto texte = [&](int c, const QString& t) {
+            if (!t.isEmpty())
+                p.drawText(QRect(x[c] + 1, haut, x[c + 1] - x[c] - 2, hauteur_resultat),
+                           Qt::AlignCenter | Qt::TextSingleLine, t);
+        };
+        texte(0, QString::number(r + 1));
+        // Un titre trop long pour sa colonne finit par "…" plutôt que d'être coupé aux deux bouts.
+        texte(1, mesure.elidedText(l.nom_TP, Qt::ElideRight, x[2] - x[1] - 4));
+        for (int k = 0; k < l.valeurs.size() && k + 2 < colonnes; ++k)
+            texte(k + 2, l.valeurs[k]);
+    }
+}
+
+// Échelle des pages de la fiche avec résultats : toute la largeur, moins s'il le faut pour que la première
+// page garde la place de quelques lignes sous son en-tête.
+double echelle_resultats(const QRect& page, int colonnes) {
+    int largeur = 2 * marge_fiche;
+    for (int c = 0; c < colonnes; ++c)
+        largeur += largeur_colonne(c);
+    return std::min(page.width() / double(largeur), page.height() / double(hauteur_entete(0) + 3 * hauteur_resultat));
+}
 } // namespace
 
 QList<QList<CaseEntete>> cases_entete_fiche(const FicheEleve& f) {
@@ -67,26 +149,7 @@ QList<QList<CaseEntete>> cases_entete_fiche(const FicheEleve& f) {
 QSize dessiner_fiche_eleve(QPainter& p, const QString& nom, const FicheEleve& f) {
     const QList<QList<CaseEntete>> cases = cases_entete_fiche(f);
     p.save();
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.setFont(police_pixels(24, true)); // 18 points à l'écran
-    p.setPen(Qt::blue);
-    p.drawText(QRect(marge_fiche, 8, 600, 32), Qt::AlignLeft | Qt::AlignVCenter, "Fiche individuelle de l'élève :");
-    p.setFont(police_pixels(21, true)); // 16 points
-    p.setPen(QColor(0x00, 0x77, 0x00));
-    p.drawText(QRect(marge_fiche, 44, 600, 28), Qt::AlignLeft | Qt::AlignVCenter, nom);
-    // Les cases sans couleur ont le gris des boutons, comme à l'écran.
-    const QColor gris_bouton(0xF0, 0xF0, 0xF0);
-    const QFont grille = police_pixels(11, false); // Arial 8 points
-    int x = marge_fiche;
-    for (int c = 0; c < cases.size(); ++c) {
-        int y = haut_grille;
-        for (int b = 0; b < bandes_fiche.size(); ++b) {
-            dessiner_case_entete(&p, QRect(x, y, largeur_colonne(c), bandes_fiche[b]), cases[c][b], grille,
-                                 gris_bouton);
-            y += bandes_fiche[b];
-        }
-        x += largeur_colonne(c);
-    }
+    dessiner_entete_fiche(p, nom, cases, 0);
     p.restore();
     return taille_fiche(cases);
 }
@@ -97,6 +160,32 @@ void dessiner_page_fiche(QPainter& p, const QRect& page, const QString& nom, con
     p.translate(page.topLeft());
     p.scale(e, e);
     dessiner_fiche_eleve(p, nom, f);
+    p.restore();
+}
+
+QList<int> decouper_resultats(const QRect& page, const FicheEleve& f) {
+    const int colonnes = int(cases_entete_fiche(f).size());
+    const double hauteur = page.height() / echelle_resultats(page, colonnes);
+    // Un millième de ligne pardonne l'arrondi de l'échelle quand elle est prise sur la hauteur.
+    const auto lignes_sous = [&](int entete) { return std::max(1, int((hauteur - entete) / hauteur_resultat + 1e-3)); };
+    const int premiere = lignes_sous(hauteur_entete(0)), suivantes = lignes_sous(hauteur_entete(bande_codes));
+    const int total = int(f.lignes.size());
+    QList<int> pages{std::min(total, premiere)};
+    for (int faites = pages.first(); faites < total; faites += pages.last())
+        pages << std::min(total - faites, suivantes);
+    return pages;
+}
+
+void dessiner_page_resultats(QPainter& p, const QRect& page, const QString& nom, const FicheEleve& f,
+                             int premiere_ligne, int nombre) {
+    const QList<QList<CaseEntete>> cases = cases_entete_fiche(f);
+    const double e = echelle_resultats(page, int(cases.size()));
+    p.save();
+    p.translate(page.topLeft());
+    p.scale(e, e);
+    const int y = dessiner_entete_fiche(p, nom, cases, premiere_ligne == 0 ? 0 : bande_codes);
+    const int fin = std::clamp(premiere_ligne + nombre, 0, int(f.lignes.size()));
+    dessiner_resultats(p, f, int(cases.size()), std::max(0, premiere_ligne), fin, y);
     p.restore();
 }
 
@@ -150,20 +239,29 @@ int dessiner_fiches_classe(QPrinter& imprimante, const TFichierSuivi& f, int c, 
         const QString nom = eleve.nom.texte();
         // L'élève de cette place, même si un homonyme le suit dans la classe.
         const FicheEleve fiche = remplir_fiche_place(f, c, s);
-        for (int feuille = 0; feuille < 2; ++feuille) {
+        auto nouvelle_page = [&] {
             if (pages > 0)
                 imprimante.newPage();
             ++pages;
-            if (feuille == 0)
-                dessiner_page_fiche(p, zone, nom, fiche);
-            else
-                dessiner_page_graphique(p, zone, nom, remplir_graphique(fiche), liste_competences);
+        };
+        auto pied_de_page = [&] {
             p.setFont(pied);
             p.setPen(Qt::black);
             p.drawText(ligne_pied, Qt::AlignLeft | Qt::AlignVCenter,
                        p.fontMetrics().elidedText(nom, Qt::ElideRight, page.width() / 3));
             p.drawText(ligne_pied, Qt::AlignCenter, "- " + QString::number(pages) + " -");
+        };
+        // La fiche et toutes ses lignes de résultats, sur autant de pages qu'il faut, puis le graphique.
+        int premiere_ligne = 0;
+        for (int nombre : decouper_resultats(zone, fiche)) {
+            nouvelle_page();
+            dessiner_page_resultats(p, zone, nom, fiche, premiere_ligne, nombre);
+            pied_de_page();
+            premiere_ligne += nombre;
         }
+        nouvelle_page();
+        dessiner_page_graphique(p, zone, nom, remplir_graphique(fiche), liste_competences);
+        pied_de_page();
     }
     p.end();
     return pages;

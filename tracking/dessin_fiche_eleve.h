@@ -20,6 +20,14 @@ QList<QList<CaseEntete>> cases_entete_fiche(const FicheEleve& f);
 QSize dessiner_fiche_eleve(QPainter& p, const QString& nom, const FicheEleve& f);
 // La fiche agrandie à la largeur de `page`, en haut.
 void dessiner_page_fiche(QPainter& p, const QRect& page, const QString& nom, const FicheEleve& f);
+// Fiche avec ses lignes de résultats (une par résultat, comme dans la fenêtre), sur des pages de la taille de
+// `page`, à sa largeur : la première porte le titre, le nom et tout l'en-tête, les suivantes le titre, le nom
+// et les codes des compétences. Rend le nombre de lignes de chaque page (une page, sans ligne, pour un élève
+// sans résultat).
+QList<int> decouper_resultats(const QRect& page, const FicheEleve& f);
+// Une de ces pages : `nombre` lignes à partir de `premiere_ligne` (0 : la première page).
+void dessiner_page_resultats(QPainter& p, const QRect& page, const QString& nom, const FicheEleve& f,
+                             int premiere_ligne, int nombre);
 // Le graphique et la liste des compétences, agrandis autant que `page` le permet.
 void dessiner_page_graphique(QPainter& p, const QRect& page, const QString& nom, const Graphique& g,
                              const QString& liste_competences);
@@ -28,8 +36,8 @@ void dessiner_page_graphique(QPainter& p, const QRect& page, const QString& nom,
 // les intitulés de sa table.
 QString liste_des_competences();
 
-// Fiche puis graphique de chaque élève nommé de la classe c, dans l'ordre des places, une page chacun,
-// avec "- n -" et le nom de l'élève en bas de page. Rend le nombre de pages, 0 si l'imprimante refuse.
+// Fiche avec ses lignes de résultats, puis graphique, de chaque élève nommé de la classe c, dans l'ordre des
+// places, avec "- n -" et le nom de l'élève en bas de chaque page. Rend le nombre de pages, 0 si l'imprimante refuse.
 int dessiner_fiches_classe(QPrinter& imprimante, const TFichierSuivi& f, int c, const QString& liste_competences);
 
 // Boîte d'impression puis impression, un échec annoncé ; faux si l'utilisateur renonce.

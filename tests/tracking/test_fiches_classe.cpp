@@ -1,11 +1,14 @@
 // "Imprimer toutes les fiches" de la vue de la classe : fiche et graphique de chaque élève, relus dans le PDF.
 #include <QComboBox>
 #include <QDialog>
+#include <QImage>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <numeric>
 
 #include "data/edition.h"
 #include "data/globales.h"
@@ -70,31 +73,116 @@ private slots:
         titre_fichier = " - essai.SCO";
     }
 
-    // Trente élèves : soixante pages, fiche puis graphique de chacun dans l'ordre de la classe, son nom et
-    // le numéro de page sur chacune ; un élève sans résultat a sa fiche vide.
+    // Une terminale pleine : pour chaque élève, dans l'ordre de la classe, sa fiche avec une ligne par résultat
+    // (les titres de ses TP, dans l'ordre de la fenêtre), sur plusieurs pages s'il le faut, l'en-tête répété,
+    // puis son graphique ; son nom et le numéro de page sur chacune. Un élève sans résultat a sa fiche vide.
     void classe_de_trente() {
+        auto titre = [](int s, int j) {
+            return QString("Mesure %1-%2").arg(s, 2, 10, QChar('0')).arg(j, 3, 10, QChar('0'));
+        };
+        // L'élève 3 a cent résultats sur deux semestres : trois pages de fiche au moins ; l'élève 7 aucun.
+        auto nombre = [](int s) { return s == 3 ? 100 : s == 7 ? 0 : s % 4 + 1; };
         for (int s = 1; s <= 30; ++s) {
             fichier.classes[3][s].nom = QString("Élève n°%1").arg(s, 2, 10, QChar('0'));
-            if (s != 7)
-                poser_valeur(fichier, 3, s, 5, 1, "Pompe", 1 + s % 15, 12);
+            for (int j = 1; j <= nombre(s); ++j)
+                poser_valeur(fichier, 3, s, j <= 56 ? 5 : 6, (j - 1) % 56 + 1, titre(s, j), 1 + (s + j) % 15, 12);
         }
         ouvrir_vue(3);
         const QString pdf = dossier.filePath("trente.pdf");
         QCOMPARE(imprimer(pdf), QStringList());
         const QStringList lues = pages_pdf(pdf);
-        QCOMPARE(lues.size(), 60);
-        for (int n = 0; n < 60; ++n) {
-            const QString nom = QString("Élève n°%1").arg(n / 2 + 1, 2, 10, QChar('0'));
-            QVERIFY2(lues[n].contains(nom), qPrintable(QString("page %1 : %2").arg(n + 1).arg(lues[n])));
-            QVERIFY2(numero_de_page(lues[n], n + 1), qPrintable(lues[n]));
-            const bool fiche = n % 2 == 0;
-            QVERIFY(lues[n].contains("Nombre de fois évaluée") == fiche);
-            QVERIFY(lues[n].contains("Compétence en cours d'acquisition") != fiche);
+        // Les lignes dans l'ordre de la page, de haut en bas.
+        const QStringList en_colonnes = pages_pdf(pdf, true);
+        QCOMPARE(en_colonnes.size(), lues.size());
+        int n = 0;
+        for (int s = 1; s <= 30; ++s) {
+            const QString nom = QString("Élève n°%1").arg(s, 2, 10, QChar('0'));
+            auto page_de = [&](int i) { return QString("page %1, %2 : %3").arg(i + 1).arg(nom, lues.value(i)); };
+            QString fiche;
+            const int premiere = n;
+            for (; n < lues.size() && lues[n].contains("Fiche individuelle de l'élève"); ++n) {
+                QVERIFY2(lues[n].contains(nom) && numero_de_page(lues[n], n + 1), qPrintable(page_de(n)));
+                // Le bilan sur la première page seulement ; le titre, le nom et les codes sur chacune.
+                QVERIFY2(lues[n].contains("Nombre de fois évaluée") == (n == premiere), qPrintable(page_de(n)));
+                QVERIFY2(lues[n].contains("Intitulé") && lues[n].contains("CP1-1") && lues[n].contains("CP5-3"),
+                         qPrintable(page_de(n)));
+                fiche += en_colonnes[n];
+            }
+            QVERIFY2(n > premiere, qPrintable(page_de(n)));
+            if (s == 3)
+                QVERIFY2(n - premiere >= 3, qPrintable(page_de(n)));
+            QVERIFY2(n < lues.size() && lues[n].contains("Compétence en cours d'acquisition") &&
+                         lues[n].contains(nom) && numero_de_page(lues[n], n + 1),
+                     qPrintable(page_de(n)));
+            ++n;
+            // Les titres de ses résultats, chacun une fois, dans l'ordre.
+            qsizetype position = 0;
+            for (int j = 1; j <= nombre(s); ++j) {
+                const qsizetype trouve = fiche.indexOf(titre(s, j), position);
+                QVERIFY2(trouve >= 0, qPrintable(titre(s, j) + "\n" + fiche));
+                position = trouve + 1;
+            }
+            QCOMPARE(fiche.count("Mesure "), nombre(s));
+            QCOMPARE(fiche.contains("12.0"), nombre(s) > 0);
         }
-        // La fiche de l'élève sans résultat : la grille, vide ; celle d'un autre porte son compte.
-        QVERIFY(lues[12].contains("Acquisition de la compétence"));
-        QVERIFY(!lues[12].contains("12.0"));
-        QVERIFY(lues[14].contains("12.0"));
+        QCOMPARE(n, lues.size());
+
+        // Les lignes imprimées sont celles que montre la fiche de l'élève dans la fenêtre.
+        classe_courante = 3;
+        eleve_selectionne = "Élève n°03";
+        pages.fiche->remplir();
+        const QTableWidget* grille = pages.fiche->ui.StringGrid1;
+        QCOMPARE(grille->rowCount(), 100);
+        for (int r = 0; r < grille->rowCount(); ++r)
+            QCOMPARE(grille->item(r, 1)->text(), titre(3, r + 1));
+    }
+
+    // Découpage des lignes en pages, aux bornes : une page pleine, une ligne de plus, la page suivante pleine ;
+    // une page pleine ne déborde pas sous la page. En portrait, et sur une page basse où l'en-tête prend
+    // presque tout.
+    void decoupage_des_pages_data() {
+        QTest::addColumn<QRect>("page");
+        QTest::newRow("portrait") << QRect(0, 0, 2000, 2800);
+        QTest::newRow("page basse") << QRect(0, 0, 2000, 500);
+    }
+    void decoupage_des_pages() {
+        QFETCH(QRect, page);
+        FicheEleve f;
+        f.lignes.assign(1000, LigneResultat{"Mesure", QStringList(15, "12.5")});
+        const QList<int> pleines = decouper_resultats(page, f);
+        QCOMPARE(std::accumulate(pleines.begin(), pleines.end(), 0), 1000);
+        const int premiere = pleines[0], suivantes = pleines[1];
+        QVERIFY(premiere >= 3 && suivantes > premiere);
+        const struct {
+            int lignes;
+            QList<int> pages;
+        } cas[] = {{0, {0}},
+                   {1, {1}},
+                   {premiere, {premiere}},
+                   {premiere + 1, {premiere, 1}},
+                   {premiere + suivantes, {premiere, suivantes}},
+                   {premiere + suivantes + 1, {premiere, suivantes, 1}}};
+        for (const auto& c : cas) {
+            f.lignes.resize(c.lignes);
+            QCOMPARE(decouper_resultats(page, f), c.pages);
+        }
+        f.lignes.resize(1000);
+        for (const auto [debut, nombre] : {std::pair{0, premiere}, std::pair{premiere, suivantes}}) {
+            QImage image(page.width(), page.height() + 100, QImage::Format_ARGB32);
+            image.fill(Qt::transparent);
+            {
+                QPainter p(&image);
+                dessiner_page_resultats(p, page, "Alice", f, debut, nombre);
+            }
+            for (int y = page.height(); y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    QVERIFY2(qAlpha(image.pixel(x, y)) == 0, qPrintable(QString("débord en %1, %2").arg(x).arg(y)));
+            // La dernière ligne est bien dessinée : le bas de la page n'est pas vide.
+            bool dessine = false;
+            for (int y = page.height() * 9 / 10; y < page.height() && !dessine; ++y)
+                dessine = qAlpha(image.pixel(page.width() / 2, y)) != 0;
+            QVERIFY(dessine);
+        }
     }
 
     // Places vides sautées ; deux homonymes ont chacun leur propre fiche, celle de leur place.
