@@ -1,9 +1,12 @@
 #include "classes/liste_csv.h"
 
+#include <QFile>
 #include <QStringDecoder>
 #include <QStringView>
+#include <cerrno>
 
 #include "data/cp1252.h"
+#include "data/fichiers.h"
 
 namespace {
 // Caractères de contrôle qu'un texte ne porte pas : un fichier qui en a plus d'un sur cent est binaire.
@@ -59,8 +62,47 @@ colonne sorte_colonne(const QString& titre) {
     return colonne::inconnue;
 }
 
+// Nom comme la saisie l'écrit dans "Nom, prénom :" ; les majuscules restent celles du fichier.
 QString joindre(const QString& nom, const QString& prenom) {
-    return (nom + ' ' + prenom).simplified();
+    const QString n = nom.simplified(), p = prenom.simplified();
+    return p.isEmpty() ? n : n + ", " + p;
+}
+
+// Mot dont toutes les lettres sont des capitales ("DE", "O'NEIL", "LE-GALL") ; un mot sans lettre n'en est pas.
+bool en_capitales(const QString& mot) {
+    bool lettre = false;
+    for (QChar c : mot) {
+        if (!c.isLetter())
+            continue;
+        if (c.isLower())
+            return false;
+        lettre = true;
+    }
+    return lettre;
+}
+
+// Colonne "NOM Prénom" : le nom est fait des premiers mots en capitales ("DE LA TOUR Marie" → "DE LA TOUR,
+// Marie"). Sans cette frontière (aucun mot, ou tous, en capitales), le premier mot est le nom, comme l'ordre
+// de la colonne le dit. Un nom qui porte déjà sa virgule reste tel quel.
+QString separer_nom_complet(const QString& complet) {
+    const QString n = complet.simplified();
+    if (n.contains(','))
+        return n;
+    const QStringList mots = n.split(' ', Qt::SkipEmptyParts);
+    qsizetype capitales = 0;
+    while (capitales < mots.size() && en_capitales(mots[capitales]))
+        ++capitales;
+    const qsizetype coupure = capitales == 0 || capitales == mots.size() ? 1 : capitales;
+    return joindre(mots.mid(0, coupure).join(' '), mots.mid(coupure).join(' '));
+}
+
+// Sans titres, une liste dont aucune ligne n'a de seconde colonne remplie est une colonne "NOM Prénom".
+bool une_seule_colonne(const QList<QStringList>& lignes) {
+    for (const QStringList& champs : lignes)
+        for (qsizetype j = 1; j < champs.size(); ++j)
+            if (!champs[j].trimmed().isEmpty())
+                return false;
+    return true;
 }
 } // namespace
 
@@ -212,10 +254,13 @@ lecture_liste lire_liste_eleves(const QByteArray& contenu) {
             l.erreur = liste_sans_noms;
             return l;
         }
+    } else if (une_seule_colonne(lignes)) {
+        nom = prenom = -1;
+        complet = 0;
     }
     for (qsizetype i = debut; i < lignes.size(); ++i) {
         const QStringList& champs = lignes[i];
-        const QString n = complet >= 0 ? champs.value(complet).simplified()
+        const QString n = complet >= 0 ? separer_nom_complet(champs.value(complet))
                                        : joindre(champs.value(nom), prenom >= 0 ? champs.value(prenom) : QString());
         // Une ligne sans nom (prénom seul, case vide) n'est pas un élève.
         if (!n.isEmpty() && (complet >= 0 || !champs.value(nom).trimmed().isEmpty()))
@@ -224,4 +269,26 @@ lecture_liste lire_liste_eleves(const QByteArray& contenu) {
     if (l.noms.isEmpty())
         l.erreur = liste_sans_noms;
     return l;
+}
+
+bool lire_fichier_liste(const QString& chemin, QByteArray& contenu, QString& erreur) {
+    if (const auto refus = genre_refuse(chemin)) {
+        erreur = message_erreur_fichier(OperationFichier::ouverture, chemin, *refus);
+        return false;
+    }
+    QFile f(chemin);
+    errno = 0;
+    if (!f.open(QIODevice::ReadOnly)) {
+        const int e = errno;
+        erreur = message_erreur_fichier(OperationFichier::ouverture, chemin, cause_erreur(e), e);
+        return false;
+    }
+    // Un octet de plus que la taille permise suffit à refuser un fichier énorme sans le lire en entier.
+    contenu = f.read(taille_maximale_liste + 1);
+    if (f.error() != QFileDevice::NoError) {
+        const int e = errno;
+        erreur = message_erreur_fichier(OperationFichier::lecture, chemin, cause_erreur(e), e);
+        return false;
+    }
+    return true;
 }

@@ -18,14 +18,18 @@ QChar separateur_liste(const QString& texte);
 QList<QStringList> champs_csv(const QString& texte, QChar separateur);
 
 struct lecture_liste {
-    QStringList noms; // "NOM Prénom", dans l'ordre du fichier
+    QStringList noms; // "Nom, prénom" comme la saisie les écrit, dans l'ordre du fichier
     QString erreur;   // message pour l'utilisateur ; vide si la lecture a réussi
 };
 // Noms de la liste : colonnes nommées par la première ligne ("Nom", "Prénom", "Elève"…), sinon nom puis prénom
-// dans les deux premières colonnes, ou une seule colonne "NOM Prénom".
+// dans les deux premières colonnes, ou une seule colonne "NOM Prénom" dont le nom est fait des premiers mots
+// en capitales.
 // Plus de `taille_maximale_liste` octets : pas une liste d'élèves (quelques kilo-octets d'ordinaire).
 constexpr qint64 taille_maximale_liste = 4 << 20;
 lecture_liste lire_liste_eleves(const QByteArray& contenu);
+// Octets du fichier choisi, au plus un de plus que la taille permise. Faux, avec le message des fichiers de
+// suivi, pour ce qui n'est pas un fichier ordinaire (tube nommé, périphérique, dossier) ou ne se lit pas.
+bool lire_fichier_liste(const QString& chemin, QByteArray& contenu, QString& erreur);
 
 inline const QString liste_vide = QStringLiteral("Le fichier est vide : aucun élève n'a été importé.");
 inline const QString liste_pas_texte =

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "data/approche_cp1252.h"
 #include "data/routines.h"
 
 namespace {
@@ -132,20 +133,38 @@ resultat_ajout ajouter_nom(liste_classe& l, const QString& saisie) {
     return resultat_ajout::ajoute;
 }
 
+QString cle_nom(const QString& nom) {
+    QString cle;
+    for (QChar c : nom.normalized(QString::NormalizationForm_D))
+        if (c.isLetterOrNumber())
+            cle += c.toCaseFolded();
+    // Un nom sans lettre ni chiffre ne ressemble qu'à lui-même.
+    return cle.isEmpty() ? nom : cle;
+}
+
 bilan_import_liste ajouter_noms_importes(liste_classe& l, const QStringList& noms) {
     bilan_import_liste b;
+    QStringList cles;
+    for (const QString& present : l.noms)
+        cles << cle_nom(present);
     for (const QString& lu : noms) {
-        const QString nom = lu.trimmed().left(longueur_nom_eleve).trimmed();
+        // Comparé et ajouté tel que le fichier le gardera : lettres de Windows-1252, longueur d'un nom.
+        const QString approche = approcher_cp1252(lu.trimmed());
+        const QString nom = approche.left(longueur_nom_eleve).trimmed();
         // Un nom déjà là est dit présent, même quand la classe est pleine.
-        if (l.noms.contains(nom, Qt::CaseSensitive)) {
+        const QString cle = cle_nom(nom);
+        if (cles.contains(cle)) {
             ++b.deja_presents;
             continue;
         }
         switch (ajouter_nom(l, nom)) {
         case resultat_ajout::ajoute:
             ++b.ajoutes;
-            if (nom != lu.trimmed())
+            cles << cle;
+            if (nom != approche.trimmed())
                 b.coupes << nom;
+            if (approche != lu.trimmed().normalized(QString::NormalizationForm_C))
+                b.approches << nom;
             break;
         case resultat_ajout::doublon: ++b.deja_presents; break;
         case resultat_ajout::classe_pleine: ++b.classe_pleine; break;
@@ -157,7 +176,7 @@ bilan_import_liste ajouter_noms_importes(liste_classe& l, const QStringList& nom
 
 QString texte_bilan_import(const bilan_import_liste& b) {
     // Accord au singulier pour 0 et 1, comme on l'écrit en français.
-    const auto nombre = [](int n, const QString& un, const QString& plusieurs) {
+    const auto nombre = [](qsizetype n, const QString& un, const QString& plusieurs) {
         return QString::number(n) + ' ' + (n > 1 ? plusieurs : un);
     };
     QString texte = nombre(b.ajoutes, "élève ajouté", "élèves ajoutés");
@@ -165,11 +184,16 @@ QString texte_bilan_import(const bilan_import_liste& b) {
         texte += ", " + nombre(b.deja_presents, "déjà présent", "déjà présents");
     if (b.classe_pleine > 0)
         texte += ", " + nombre(b.classe_pleine, "non ajouté", "non ajoutés") + " : classe pleine";
+    // Les noms portent une virgule : le point-virgule les sépare.
     if (!b.coupes.isEmpty())
         texte += QString("\n%1 à %2 caractères, la longueur d'un nom dans le fichier : %3")
                      .arg(b.coupes.size() > 1 ? "Noms coupés" : "Nom coupé")
                      .arg(longueur_nom_eleve)
-                     .arg(b.coupes.join(", "));
+                     .arg(b.coupes.join(" ; "));
+    if (!b.approches.isEmpty())
+        texte += QString("\n%1, le fichier ne pouvant garder certaines de %2 lettres (accent retiré, ou « ? ») : %3")
+                     .arg(nombre(b.approches.size(), "nom changé", "noms changés"),
+                          b.approches.size() > 1 ? "leurs" : "ses", b.approches.join(" ; "));
     return texte;
 }
 

@@ -34,13 +34,20 @@ int places_libres(const liste_classe& l);
 enum class resultat_ajout { ajoute, vide, classe_pleine, doublon };
 resultat_ajout ajouter_nom(liste_classe& l, const QString& saisie);
 
-// Noms d'une liste importée ajoutés un à un comme des noms saisis, coupés à la longueur d'un nom.
+// Clé qui reconnaît un même élève écrit autrement : ses lettres et chiffres seuls, sans accents ni majuscules
+// ("Morel, Jade", "MOREL Jade" et "Morel Jade" sont le même élève).
+QString cle_nom(const QString& nom);
+// Noms d'une liste importée ajoutés un à un comme des noms saisis, tels que le fichier peut les garder : lettres
+// hors de Windows-1252 approchées, coupés à la longueur d'un nom. Un nom que la classe a déjà, à la clé près,
+// n'est pas ajouté une seconde fois.
 struct bilan_import_liste {
     int ajoutes = 0, deja_presents = 0, classe_pleine = 0;
-    QStringList coupes; // noms ajoutés après avoir été coupés
+    QStringList coupes;    // noms ajoutés après avoir été coupés
+    QStringList approches; // noms ajoutés dont des lettres ont perdu leur accent ou sont devenues "?"
 };
 bilan_import_liste ajouter_noms_importes(liste_classe& l, const QStringList& noms);
-// "<n> élèves ajoutés, <m> déjà présents, <k> non ajoutés : classe pleine", puis les noms coupés.
+// "<n> élèves ajoutés, <m> déjà présents, <k> non ajoutés : classe pleine", puis les noms coupés et les noms
+// approchés.
 QString texte_bilan_import(const bilan_import_liste& b);
 
 // Vrai si l'élève de la place p de la classe c a au moins un TP noté.

@@ -1,6 +1,5 @@
 #include "classes/saisie_classes.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QStandardPaths>
@@ -209,14 +208,13 @@ void saisie_classes::importer_liste_csv() {
                                     "Listes d'élèves (*.csv *.CSV *.txt *.TXT);;Tous les fichiers (*)", QString());
     if (chemin.isEmpty())
         return;
-    QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly)) {
-        dialogues::informer(QString("Impossible d'ouvrir le fichier « %1 » : %2").arg(chemin, f.errorString()),
-                            dialogues::Icone::Erreur);
+    QByteArray contenu;
+    QString erreur;
+    if (!lire_fichier_liste(chemin, contenu, erreur)) {
+        dialogues::informer(erreur, dialogues::Icone::Erreur);
         return;
     }
-    // Un octet de plus que la taille permise suffit à refuser un fichier énorme sans le lire en entier.
-    const lecture_liste lu = lire_liste_eleves(f.read(taille_maximale_liste + 1));
+    const lecture_liste lu = lire_liste_eleves(contenu);
     if (!lu.erreur.isEmpty()) {
         dialogues::informer(lu.erreur, dialogues::Icone::Avertissement);
         return;

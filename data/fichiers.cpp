@@ -19,19 +19,6 @@ QString chemin_montre(const QString& chemin) {
     return QDir::toNativeSeparators(QFileInfo(chemin).absoluteFilePath());
 }
 
-// Seuls les fichiers ordinaires sont ouverts : un tube nommé bloquerait le programme jusqu'à ce qu'un
-// autre y écrive, et enregistrer par-dessus un dossier ou un périphérique n'a pas de sens.
-std::optional<CauseErreur> genre_refuse(const QString& chemin) {
-    const QFileInfo info(chemin);
-    if (!info.exists())
-        return std::nullopt;
-    if (info.isDir())
-        return CauseErreur::dossier;
-    if (!info.isFile())
-        return CauseErreur::pas_un_fichier;
-    return std::nullopt;
-}
-
 // errno n'est pas toujours posé par Qt (fichier existant protégé, dossier disparu) : on regarde alors le disque.
 CauseErreur cause_enregistrement(const QString& chemin, int numero_erreur) {
     const CauseErreur cause = cause_erreur(numero_erreur);
@@ -45,6 +32,19 @@ CauseErreur cause_enregistrement(const QString& chemin, int numero_erreur) {
     return cause;
 }
 } // namespace
+
+// Un tube nommé bloquerait le programme jusqu'à ce qu'un autre y écrive, et enregistrer par-dessus un dossier
+// ou un périphérique n'a pas de sens.
+std::optional<CauseErreur> genre_refuse(const QString& chemin) {
+    const QFileInfo info(chemin);
+    if (!info.exists())
+        return std::nullopt;
+    if (info.isDir())
+        return CauseErreur::dossier;
+    if (!info.isFile())
+        return CauseErreur::pas_un_fichier;
+    return std::nullopt;
+}
 
 CauseErreur cause_erreur(int numero_erreur) {
     switch (numero_erreur) {

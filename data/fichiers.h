@@ -1,6 +1,7 @@
 #pragma once
 // Lecture et écriture des fichiers à enregistrement unique : .SCO, .TPC, .ELC.
 #include <QString>
+#include <optional>
 
 #include "data/fichier_suivi.h"
 
@@ -16,6 +17,9 @@ bool ecrire_enregistrement(const QString& chemin, const void* source, qint64 tai
 enum class OperationFichier { ouverture, lecture, enregistrement };
 enum class CauseErreur { absent, acces_refuse, disque_plein, dossier, trop_volumineux, pas_un_fichier, autre };
 CauseErreur cause_erreur(int numero_erreur); // d'après errno
+// Seuls les fichiers ordinaires sont lus ou remplacés : un dossier, un tube nommé ou un périphérique donne sa
+// cause de refus, à vérifier avant d'ouvrir ; rien pour un fichier ordinaire ou absent.
+std::optional<CauseErreur> genre_refuse(const QString& chemin);
 QString message_erreur_fichier(OperationFichier operation, const QString& chemin, CauseErreur cause,
                                int numero_erreur = 0);
 

@@ -9,11 +9,15 @@
 #include <QTimer>
 #include <cstring>
 #include <functional>
+#include <sys/stat.h>
 
 #include "classes/importer_liste_eleves.h"
 #include "classes/liste_csv.h"
 #include "classes/regles_classes.h"
 #include "classes/saisie_classes.h"
+#include "data/approche_cp1252.h"
+#include "data/cp1252.h"
+#include "data/fichiers.h"
 #include "data/globales.h"
 #include "data/routines.h"
 #include "outils/outils.h"
@@ -115,36 +119,45 @@ private slots:
         QTest::addColumn<QByteArray>("contenu");
         QTest::addColumn<QStringList>("noms");
         QTest::newRow("point-virgule, titres") << utf8("Nom;Prénom;Classe\nDUPONT;Jérôme;TNUC\nŒUVRE;Zoé;TNUC\n")
-                                               << QStringList{"DUPONT Jérôme", "ŒUVRE Zoé"};
+                                               << QStringList{"DUPONT, Jérôme", "ŒUVRE, Zoé"};
         QTest::newRow("virgule, sans titres, CRLF")
-            << utf8("MARTIN,Éloïse\r\nBERNARD,Luc\r\n") << QStringList{"MARTIN Éloïse", "BERNARD Luc"};
+            << utf8("MARTIN,Éloïse\r\nBERNARD,Luc\r\n") << QStringList{"MARTIN, Éloïse", "BERNARD, Luc"};
         QTest::newRow("tabulation, titres en capitales")
             << utf8("NOM\tPRENOM\tDate de naissance\nPETIT\tAnaïs\t01/02/2008\nROUX\tNoé\t03/04/2008")
-            << QStringList{"PETIT Anaïs", "ROUX Noé"};
+            << QStringList{"PETIT, Anaïs", "ROUX, Noé"};
         QTest::newRow("UTF-8 avec BOM") << utf8("\xEF\xBB\xBFNom;Prénom\r\nCŒUR;Hélène\r\n")
-                                        << QStringList{"CŒUR Hélène"};
+                                        << QStringList{"CŒUR, Hélène"};
         QTest::newRow("Windows-1252") << cp1252("Nom;Pr\xE9nom\r\nC\x8CUR;H\xE9l\xE8ne\r\nL\xC9VY;Ma\xEBl\r\n")
-                                      << QStringList{"CŒUR Hélène", "LÉVY Maël"};
+                                      << QStringList{"CŒUR, Hélène", "LÉVY, Maël"};
         QTest::newRow("UTF-16 avec BOM (texte Unicode d'un tableur)")
-            << utf16le("Nom\tPrénom\r\nŒIL\tJosé\r\n") << QStringList{"ŒIL José"};
+            << utf16le("Nom\tPrénom\r\nŒIL\tJosé\r\n") << QStringList{"ŒIL, José"};
         QTest::newRow("une colonne Elève")
-            << utf8("Elève\nDUPONT Jean\nMARTIN Zoé\n") << QStringList{"DUPONT Jean", "MARTIN Zoé"};
+            << utf8("Elève\nDUPONT Jean\nMARTIN Zoé\n") << QStringList{"DUPONT, Jean", "MARTIN, Zoé"};
         QTest::newRow("une colonne sans titre")
-            << utf8("DUPONT Jean\nŒIL   Anaïs\n") << QStringList{"DUPONT Jean", "ŒIL Anaïs"};
+            << utf8("DUPONT Jean\nŒIL   Anaïs\n") << QStringList{"DUPONT, Jean", "ŒIL, Anaïs"};
         QTest::newRow("colonnes en trop, lignes blanches")
             << utf8("Classe;Nom;Prénom;Né(e) le\n\nTNUC;DURAND;Paul;01/02/2008\n;;;\n   "
                     "\nTNUC;LEROY;Inès;03/04/2008\n\n")
-            << QStringList{"DURAND Paul", "LEROY Inès"};
+            << QStringList{"DURAND, Paul", "LEROY, Inès"};
         QTest::newRow("colonne NOM Prénom après la classe")
-            << utf8("Classe;NOM Prénom\nTNUC;DUPONT Jean\nTNUC;ŒUVRE Zoé") << QStringList{"DUPONT Jean", "ŒUVRE Zoé"};
+            << utf8("Classe;NOM Prénom\nTNUC;DUPONT Jean\nTNUC;ŒUVRE Zoé") << QStringList{"DUPONT, Jean", "ŒUVRE, Zoé"};
         QTest::newRow("guillemets et point-virgule dedans")
             << utf8("\"Nom\";\"Prénom\"\n\"DE LA TOUR; DU PIN\";\"Marie\"\n\"O'\"\"NEIL\";\"Sam\"\n")
-            << QStringList{"DE LA TOUR; DU PIN Marie", "O'\"NEIL Sam"};
+            << QStringList{"DE LA TOUR; DU PIN, Marie", "O'\"NEIL, Sam"};
         QTest::newRow("guillemets et virgule dedans")
             << utf8("Nom,Prénom,Classe\n\"DUPONT, dit Max\",Jean,TNUC\nBERNARD,Luc,TNUC\n")
-            << QStringList{"DUPONT, dit Max Jean", "BERNARD Luc"};
+            << QStringList{"DUPONT, dit Max, Jean", "BERNARD, Luc"};
         QTest::newRow("ligne sans nom ignorée")
-            << utf8("Nom;Prénom\n;Orphée\nDUPONT;Jean\n") << QStringList{"DUPONT Jean"};
+            << utf8("Nom;Prénom\n;Orphée\nDUPONT;Jean\n") << QStringList{"DUPONT, Jean"};
+        QTest::newRow("nom sans prénom") << utf8("Nom;Prénom\nDUPONT;\n") << QStringList{"DUPONT"};
+        // Une colonne "NOM Prénom" : le nom est fait des premiers mots en capitales, les majuscules restent.
+        QTest::newRow("une colonne, noms composés")
+            << utf8("NOM Prénom\nDE LA TOUR Marie\nLE GALL-RIOU Jean Pierre\nO'NEIL Sam\nDUPONT\n")
+            << QStringList{"DE LA TOUR, Marie", "LE GALL-RIOU, Jean Pierre", "O'NEIL, Sam", "DUPONT"};
+        QTest::newRow("une colonne sans frontière de capitales : le premier mot")
+            << utf8("Elève\nMartin Léa\nDUPONT JEAN PAUL\n") << QStringList{"Martin, Léa", "DUPONT, JEAN PAUL"};
+        QTest::newRow("une colonne déjà « Nom, prénom »")
+            << utf8("Elève\n\"Morel,  Jade\"\n") << QStringList{"Morel, Jade"};
     }
     void lecture() {
         QFETCH(QByteArray, contenu);
@@ -199,6 +212,22 @@ private slots:
                                    << "1 élève ajouté\nNom coupé à 100 caractères, la longueur d'un nom dans le "
                                       "fichier : " +
                                           long_nom.left(100);
+        // Un élève déjà dans la classe est reconnu écrit autrement : virgule, capitales, accents, lettres que le
+        // fichier a gardées sans leur accent.
+        QTest::newRow("reconnus écrits autrement")
+            << QStringList{"Morel, Jade", "Nguyên, Thi Lan", "DUPONT Jean"}
+            << QStringList{"MOREL Jade", "Morel Jade", "Nguyễn, Thị Lan", "Dupont, Jean", "Dupont, Jeanne"}
+            << QStringList{"Dupont, Jeanne"} << "1 élève ajouté, 4 déjà présents";
+        QTest::newRow("lettres hors de Windows-1252")
+            << QStringList() << QStringList{"Nguyễn, Thị Lan", "ZHANG, Wei 伟", "Œuvre, Zoé"}
+            << QStringList{"Nguyên, Thi Lan", "ZHANG, Wei ?", "Œuvre, Zoé"}
+            << "3 élèves ajoutés\n2 noms changés, le fichier ne pouvant garder certaines de leurs lettres (accent "
+               "retiré, ou « ? ») : Nguyên, Thi Lan ; ZHANG, Wei ?";
+        QTest::newRow("un nom changé, déjà présent")
+            << QStringList{"Nguyên, Lan"} << QStringList{"Nguyễn, Lan", "Łukasz, Ola"} << QStringList{"Lukasz, Ola"}
+            << "1 élève ajouté, 1 déjà présent\n1 nom changé, le fichier ne "
+               "pouvant garder certaines de ses lettres (accent retiré, ou "
+               "« ? ») : Lukasz, Ola";
     }
     void ajout_a_une_classe() {
         QFETCH(QStringList, classe);
@@ -211,6 +240,31 @@ private slots:
         for (int i = 0; i < l.noms.size(); ++i)
             QCOMPARE(l.places[i], i + 1);
         QCOMPARE(texte_bilan_import(b), bilan);
+    }
+
+    // Ce que le fichier garde d'une lettre qu'il n'a pas : la lettre sans (une partie de) son accent, sinon "?".
+    void approche_cp1252_data() {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QString>("garde");
+        QTest::newRow("Windows-1252 inchangé") << "Œuvre Zoé Š€ÿ"
+                                               << "Œuvre Zoé Š€ÿ";
+        QTest::newRow("accents gardés s'ils le peuvent") << "Nguyễn Thị Đặng Šťastný"
+                                                         << "Nguyên Thi Dang Štastný";
+        QTest::newRow("lettres barrées") << "Łukasz Małgorzata Đorđe"
+                                         << "Lukasz Malgorzata Dorde";
+        QTest::newRow("accents écrits à part") << QString("Zoe\u0301 Noe\u0308l") << "Zoé Noël";
+        QTest::newRow("autres alphabets : un ? par caractère") << "Wei 伟 Σοφία 😀"
+                                                               << "Wei ? ????? ?";
+        QTest::newRow("moitié de paire isolée") << QString("a") + QChar(0xD83D) + "b"
+                                                << "a?b";
+    }
+    void approche_cp1252() {
+        QFETCH(QString, texte);
+        QFETCH(QString, garde);
+        QCOMPARE(approcher_cp1252(texte), garde);
+        // Ce qui est gardé s'écrit et se relit sans perte.
+        const QByteArray octets = vers_cp1252(garde);
+        QCOMPARE(depuis_cp1252(octets.constData(), int(octets.size())), garde);
     }
 
     // Dans la saisie : les noms cochés vont en fin de classe, décochés, comme des noms saisis ; la classe
@@ -236,18 +290,18 @@ private slots:
             d->ui.ajouter->click();
         }));
         VERIFIER_SCENARIO(s);
-        QCOMPARE(lus, (QStringList{"P3", "ŒUVRE Zoé", "MARTIN Léo", "BLANC Ana", "ROUX Noé"}));
+        QCOMPARE(lus, (QStringList{"P3", "ŒUVRE, Zoé", "MARTIN, Léo", "BLANC, Ana", "ROUX, Noé"}));
         QCOMPARE(places_terminale, "0 place libre");
         QCOMPARE(s.textes, (QStringList{"Nombre maximal d'élèves atteint !",
                                         "2 élèves ajoutés, 1 déjà présent, 1 non ajouté : classe pleine"}));
-        QCOMPARE(textes_liste(liste(2)).mid(27), (QStringList{"P28", "ŒUVRE Zoé", "BLANC Ana"}));
+        QCOMPARE(textes_liste(liste(2)).mid(27), (QStringList{"P28", "ŒUVRE, Zoé", "BLANC, Ana"}));
         QCOMPARE(liste(2)->item(28)->checkState(), Qt::Unchecked);
         QVERIFY(fichier_modifie);
         QCOMPARE(noms_classe(fichier, 2).size(), 28); // rien n'est écrit avant "Valider"
         QTest::mouseClick(page->ui.Button20, Qt::LeftButton);
-        QCOMPARE(fichier.classes[2][30].nom.texte(), "BLANC Ana");
+        QCOMPARE(fichier.classes[2][30].nom.texte(), "BLANC, Ana");
         QCOMPARE(QByteArray(fichier.classes[2][29].nom.octets, fichier.classes[2][29].nom.taille()),
-                 QByteArray("\x8CUVRE Zo\xE9"));
+                 QByteArray("\x8CUVRE, Zo\xE9"));
     }
 
     // Fichier binaire, vide ou sans noms, boîte annulée : le message seul, rien ne change.
@@ -279,6 +333,96 @@ private slots:
         QVERIFY(!fichier_modifie);
         QVERIFY(std::memcmp(static_cast<const void*>(&fichier), static_cast<const void*>(avant.get()),
                             sizeof(TFichierSuivi)) == 0);
+        QTest::mouseClick(page->ui.Button19, Qt::LeftButton);
+    }
+
+    // Les six listes d'élèves de listes_eleves/, importées par la saisie comme l'établissement les exporte : les
+    // noms "Nom, prénom" que le fichier garde et le bilan ; puis, la saisie validée et rouverte, la même liste
+    // importée encore n'ajoute personne.
+    void six_listes_data() {
+        QTest::addColumn<QString>("nom_fichier");
+        QTest::addColumn<QStringList>("noms");
+        QTest::addColumn<QString>("bilan");
+        const QString change =
+            "\n1 nom changé, le fichier ne pouvant garder certaines de ses lettres (accent retiré, ou « ? ») : ";
+        QTest::newRow("colonnes NOM;PRENOM")
+            << "nom_prenom.csv" << QStringList{"Martin, Léa", "Morel, Jade", "Nguyên, Thi Lan"}
+            << "3 élèves ajoutés" + change + "Nguyên, Thi Lan";
+        QTest::newRow("une colonne NOM Prénom, BOM, CRLF")
+            << "une_colonne.csv" << QStringList{"DE LA TOUR, Marie", "LE GALL, Jean-Pierre", "O'NEIL, Sam"}
+            << "3 élèves ajoutés";
+        QTest::newRow("Windows-1252") << "windows_1252.csv" << QStringList{"CŒUR, Hélène", "LÉVY, Maël"}
+                                      << "2 élèves ajoutés";
+        QTest::newRow("UTF-16, tabulations")
+            << "unicode_tabulations.txt" << QStringList{"KOWALSKA, Malgorzata", "ŒIL, José"}
+            << "2 élèves ajoutés" + change + "KOWALSKA, Malgorzata";
+        QTest::newRow("sans titres, virgules, accents à part")
+            << "sans_titres.csv" << QStringList{"BERNARD, Zoé", "ÉTIENNE, Noël"} << "2 élèves ajoutés";
+        QTest::newRow("guillemets, colonnes en trop, lignes blanches")
+            << "guillemets.csv" << QStringList{"DUPONT; DU PIN, Anne", "ZHANG, Wei ?"}
+            << "2 élèves ajoutés" + change + "ZHANG, Wei ?";
+    }
+    void six_listes() {
+        QFETCH(QString, nom_fichier);
+        QFETCH(QStringList, noms);
+        QFETCH(QString, bilan);
+        const QString chemin = QFINDTESTDATA("listes_eleves/" + nom_fichier);
+        QVERIFY(!chemin.isEmpty());
+        remplir_classe(fichier, 1, 2, "S");
+        const QStringList avant = noms_classe(fichier, 1);
+        const auto importer_en_seconde = [&](const QString& attendu) {
+            ecran->ui.actionSaisie_eleves->trigger();
+            dialogues::Scenario s;
+            s.fichier(chemin).ok();
+            QVERIFY(importer([](importer_liste_eleves* d) {
+                d->ui.classe->setCurrentIndex(0);
+                d->ui.ajouter->click();
+            }));
+            VERIFIER_SCENARIO(s);
+            QCOMPARE(s.textes, QStringList{attendu});
+            QCOMPARE(textes_liste(liste(1)), avant + noms);
+            QTest::mouseClick(page->ui.Button20, Qt::LeftButton);
+        };
+        importer_en_seconde(bilan);
+        QVERIFY(!QTest::currentTestFailed());
+        QCOMPARE(noms_classe(fichier, 1), avant + noms);
+        const auto valide = nouvel_enregistrement();
+        *valide = fichier;
+        importer_en_seconde(QString("0 élève ajouté, %1 déjà présents").arg(noms.size()));
+        QVERIFY(std::memcmp(static_cast<const void*>(&fichier), static_cast<const void*>(valide.get()),
+                            sizeof(TFichierSuivi)) == 0);
+    }
+
+    // Un tube nommé, un périphérique, un dossier : refusés avant d'être ouverts (un tube bloquerait le programme
+    // jusqu'à ce qu'un autre y écrive), avec le message des fichiers de suivi ; rien ne change.
+    void fichier_pas_ordinaire_data() {
+        QTest::addColumn<QString>("chemin");
+        QTest::addColumn<int>("cause");
+        const QString tube = dossier.filePath("tube.csv");
+        QVERIFY(QFileInfo(tube).exists() || ::mkfifo(QFile::encodeName(tube).constData(), 0600) == 0);
+        QTest::newRow("tube nommé") << tube << int(CauseErreur::pas_un_fichier);
+        QTest::newRow("périphérique") << "/dev/zero" << int(CauseErreur::pas_un_fichier);
+        QTest::newRow("dossier") << dossier.path() << int(CauseErreur::dossier);
+    }
+    void fichier_pas_ordinaire() {
+        QFETCH(QString, chemin);
+        QFETCH(int, cause);
+        const QString message = message_erreur_fichier(OperationFichier::ouverture, chemin, CauseErreur(cause));
+        QVERIFY(message.contains(cause == int(CauseErreur::dossier) ? "c'est un dossier"
+                                                                    : "ce n'est pas un fichier ordinaire"));
+        QByteArray contenu;
+        QString erreur;
+        QVERIFY(!lire_fichier_liste(chemin, contenu, erreur));
+        QCOMPARE(erreur, message);
+        remplir_classe(fichier, 1, 2, "S");
+        ecran->ui.actionSaisie_eleves->trigger();
+        dialogues::Scenario s;
+        s.fichier(chemin).ok();
+        QVERIFY(!importer([](importer_liste_eleves*) {}));
+        VERIFIER_SCENARIO(s);
+        QCOMPARE(s.textes, QStringList{message});
+        QCOMPARE(textes_liste(liste(1)), noms_classe(fichier, 1));
+        QVERIFY(!fichier_modifie);
         QTest::mouseClick(page->ui.Button19, Qt::LeftButton);
     }
 };
