@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
     remplir_promotion(fichier);
     const QString liste = "CP1-1 Rechercher les informations relatives au dossier d'intervention\n"
                           "CP5-3 Participer au contrôle final";
-    const QString pdf = dossier.filePath("fiches.pdf");
+    // Un chemin donné garde le PDF, pour le regarder.
+    const QString pdf = argc > 1 ? QString::fromLocal8Bit(argv[1]) : dossier.filePath("fiches.pdf");
     int pages = 0;
     const double ms = meilleur_temps_ms(
         [&] {
