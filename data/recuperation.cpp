@@ -53,6 +53,13 @@ QByteArray blocs_non_vides(const QByteArray& enregistrement) {
 QByteArray reconstruire(const QByteArray& blocs) {
     if (blocs.size() < taille_carte)
         return {};
+    // La carte doit annoncer exactement les octets qui la suivent, avant de bâtir un enregistrement entier.
+    qsizetype annonces = 0;
+    for (qsizetype i = 0; i < nombre_blocs; ++i)
+        if (blocs[i / 8] & (1 << (i % 8)))
+            annonces += longueur_bloc(i);
+    if (annonces != blocs.size() - taille_carte)
+        return {};
     QByteArray enregistrement(reinterpret_cast<const char*>(&enregistrement_vide()), taille_enregistrement);
     qsizetype lu = taille_carte;
     for (qsizetype i = 0; i < nombre_blocs; ++i) {

@@ -12,6 +12,8 @@ if [ "${1:-}" = --tests ]; then
     paquets+=(libreoffice-calc-nogui)
     # Vérification des entrées de menu du paquet (test_paquet).
     paquets+=(desktop-file-utils)
+    # Fuzzing guidé par la couverture (scripts/fuzz.sh) : libFuzzer et les vérifications de clang.
+    paquets+=(clang libclang-rt-14-dev)
 fi
 manquants=()
 for p in "${paquets[@]}"; do

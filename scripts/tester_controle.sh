@@ -14,3 +14,7 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 # Un serveur X virtuel pour toute la suite : les tests du label "ecran" s'y ouvrent l'un après l'autre, les
 # autres restent hors écran, plus rapides.
 QT_QPA_PLATFORM=offscreen xvfb-run -a -s "-screen 0 1366x768x24 -nolisten tcp" ctest --output-on-failure -j2
+cd ..
+# Chaque cible de fuzzing quelques secondes : une cible qui ne se construit plus ou qui tombe d'emblée fait échouer
+# la suite ; la longue campagne se lance à part (./scripts/fuzz.sh <secondes>).
+./scripts/fuzz.sh 5

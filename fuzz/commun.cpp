@@ -1,0 +1,226 @@
+#include "fuzz/commun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+
+#include "data/edition.h"
+#include "data/routines.h"
+#include "grading/evaluation_competences.h"
+#include "grading/regles_parametres.h"
+#include "rotations/regles_rotations.h"
+#include "shell/dialogues.h"
+
+namespace {
+QString dossier_travail;
+
+// Un enregistrement comme en tient une vraie promotion : élèves, TP notés, rotations, seuils, savoirs.
+void construire_reference(TFichierSuivi& f) {
+    vider_enregistrement(f, false);
+    f.annee_scolaire = QStringLiteral("2025-2026");
+    const auto& competences = edition().competences;
+    for (int c = 1; c <= 3; ++c)
+        for (int s = 1; s <= 6; ++s)
+            f.classes[c][s].nom = QStringLiteral("ÉLÈVE%1 Prénom%2").arg(c).arg(s);
+    for (int m = 1; m <= 6; ++m)
+        for (int k = 1; k <= 3; ++k) {
+            TDefinitionTP& tp = f.TP[m][k];
+            tp.intitule = QStringLiteral("TP %1-%2 réglage").arg(m).arg(k);
+            tp.numero = k;
+            tp.groupe = k;
+            tp.ratio = QStringLiteral("30");
+            tp.CI = QStringLiteral("CI%1").arg(k);
+            const char* reperes[] = {"A", "A1", "A2", "B", "B1", "B2"};
+            for (int q = 1; q <= 6; ++q) {
+                TQuestionTP& question = tp.questions[q];
+                question.repere = QString(reperes[q - 1]);
+                if (q % 3 != 1) {
+                    question.competence = competences[size_t(q * k + m) % competences.size()].code;
+                    question.bareme = QString::number(q + k);
+                }
+            }
+            tp.textes_reserves[1] = QStringLiteral("S1.%1 savoir").arg(k);
+            tp.activites[1] = QStringLiteral("A%1 activité").arg(k);
+        }
+    for (int c = 1; c <= 3; ++c)
+        for (int m = 2 * c - 1; m <= 2 * c; ++m)
+            for (int s = 1; s <= 6; ++s)
+                for (int k = 1; k <= 3; ++k) {
+                    const QString eleve = f.classes[c][s].nom;
+                    const QString titre = f.TP[m][k].intitule;
+                    if (s == 6 && k == 3) {
+                        marquer_absent(f, c, m, eleve, titre);
+                    } else {
+                        QList<NoteSaisie> lignes;
+                        for (int q = 1; q <= 6; ++q)
+                            lignes.append({f.TP[m][k].questions[q].repere, q % 3 == 1 ? QString() : QString::number((q + s) % 4)});
+                        enregistrer_notes(f, c, m, eleve, titre, lignes);
+                    }
+                    valider_notation(f, c, m, 1 + s % 2, {eleve}, {titre}, true);
+                }
+    for (int j = 1; j <= 3; ++j)
+        for (int k = 1; k <= 31; ++k)
+            f.parametres_suivi.seuils[j][k] = seuil_par_defaut(j).toInt();
+    f.parametres_suivi.ratio_defaut = 30;
+    f.parametres_suivi.nom_groupe_1 = QStringLiteral("ELE");
+    f.parametres_suivi.nom_groupe_2 = QStringLiteral("ENE");
+    f.parametres_suivi.competences_EP22 = QStringLiteral("1100110011");
+    for (int m = 1; m <= 6; ++m) {
+        SaisieRotation r;
+        r.nom = QStringLiteral("Rotation %1").arg(m);
+        const int c = classe_du_semestre(m);
+        for (int b = 0; b < 4; ++b)
+            r.binomes[size_t(b)] = {f.classes[c][b + 1].nom};
+        for (int g = 0; g < 2; ++g)
+            for (int k = 1; k <= 3; ++k) {
+                r.TP[size_t(g)] << f.TP[m][k].intitule;
+                r.dates[size_t(g)] << QStringLiteral("0%1/09/2025").arg(k);
+            }
+        enregistrer_rotation(f, m, 1, r);
+    }
+}
+} // namespace
+
+void initialiser_fuzz() {
+    static bool fait = false;
+    if (fait)
+        return;
+    fait = true;
+    // Dans la suite des tests, l'application et le service de dialogue sont déjà ceux du test.
+    if (!QCoreApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char nom[] = "fuzz";
+        static char* argv[] = {nom, nullptr};
+        new QGuiApplication(argc, argv);
+        dialogues::mode_test = true;
+        dialogues::signaler_hors_scenario = [](const QString& texte) {
+            std::fprintf(stderr, "boîte de dialogue inattendue : %s\n", qPrintable(texte));
+            std::abort();
+        };
+    }
+    choisir_edition(qEnvironmentVariable("SUIVI_EDITION") == "sen" ? edition_sen() : edition_dore());
+    const QString base = QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+    dossier_travail = base + QStringLiteral("/fuzz-suivi-%1").arg(QCoreApplication::applicationPid());
+    QDir().mkpath(dossier_travail);
+    std::atexit([] { QDir(dossier_travail).removeRecursively(); });
+    enregistrement_reference();
+}
+
+QString chemin_travail(const QString& nom) {
+    return dossier_travail + '/' + nom;
+}
+
+void ecrire_octets(const QString& chemin, const void* octets, size_t taille) {
+    QFile f(chemin);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
+        f.write(static_cast<const char*>(octets), qint64(taille)) != qint64(taille)) {
+        std::fprintf(stderr, "écriture impossible : %s\n", qPrintable(chemin));
+        std::abort();
+    }
+}
+
+void verifier_limites(const char* ou) {
+    if (acces_hors_limites != 0) {
+        std::fprintf(stderr, "indice hors d'un tableau du fichier de suivi (%s)\n", ou);
+        std::abort();
+    }
+}
+
+const TFichierSuivi& enregistrement_reference() {
+    static const std::unique_ptr<TFichierSuivi> f = [] {
+        auto r = std::make_unique<TFichierSuivi>();
+        construire_reference(*r);
+        return r;
+    }();
+    return *f;
+}
+
+TFichierSuivi& enregistrement_travail() {
+    static const std::unique_ptr<TFichierSuivi> f = [] {
+        auto r = std::make_unique<TFichierSuivi>();
+        std::memcpy(static_cast<void*>(r.get()), &enregistrement_reference(), sizeof(TFichierSuivi));
+        return r;
+    }();
+    return *f;
+}
+
+void recouvrir_octets(Recouvrement& r, Lecteur& l, size_t taille) {
+    while (!l.fini()) {
+        const size_t position = (taille > 0xFFFF ? l.entier() : l.mot()) % taille;
+        const QByteArray b = l.octets(1 + l.octet() % 64);
+        r.ecrire(position, b.constData(), size_t(b.size()));
+    }
+}
+
+double Lecteur::nombre() {
+    static const double remarquables[] = {std::numeric_limits<double>::quiet_NaN(),
+                                          std::numeric_limits<double>::infinity(),
+                                          -std::numeric_limits<double>::infinity(),
+                                          -0.0,
+                                          0.0,
+                                          -1.0,
+                                          100.0,
+                                          20.0,
+                                          1e308,
+                                          -1e308,
+                                          std::numeric_limits<double>::denorm_min(),
+                                          2147483648.0,
+                                          -2147483649.0,
+                                          9.2233720368547758e18,
+                                          0.05,
+                                          19.999999999};
+    const uint8_t choix = octet();
+    if (choix < 0xC0)
+        return remarquables[choix % std::size(remarquables)];
+    uint64_t bits = uint64_t(entier()) | uint64_t(entier()) << 32;
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
+Recouvrement::Recouvrement(void* zone, size_t taille) : base_(static_cast<uint8_t*>(zone)), taille_(taille) {
+    if (!reserve_.empty()) {
+        anciens_ = std::move(reserve_.back());
+        reserve_.pop_back();
+    }
+}
+
+Recouvrement::~Recouvrement() {
+    restaurer();
+    reserve_.push_back(std::move(anciens_));
+}
+
+void Recouvrement::ecrire(size_t position, const void* octets, size_t n) {
+    if (position >= taille_)
+        return;
+    n = std::min(n, taille_ - position);
+    garder(base_ + position, n);
+    std::memcpy(base_ + position, octets, n);
+}
+
+void Recouvrement::garder(const void* champ, size_t n) {
+    const size_t position = size_t(static_cast<const uint8_t*>(champ) - base_);
+    if (position >= taille_)
+        return;
+    n = std::min(n, taille_ - position);
+    if (anciens_.size() < utilise_ + n)
+        anciens_.resize(std::max(utilise_ + n, 2 * anciens_.size()));
+    std::memcpy(anciens_.data() + utilise_, base_ + position, n);
+    sauvegardes_.push_back({position, n, utilise_});
+    utilise_ += n;
+}
+
+void Recouvrement::restaurer() {
+    // Dans l'ordre inverse : une zone écrite deux fois retrouve son premier contenu.
+    for (auto i = sauvegardes_.rbegin(); i != sauvegardes_.rend(); ++i)
+        std::memcpy(base_ + i->position, anciens_.data() + i->debut, i->taille);
+    sauvegardes_.clear();
+    utilise_ = 0;
+}

@@ -1,0 +1,50 @@
+// Fichier .ELC d'un élève qui change d'établissement : l'entrée recouvre un élève valide et ses résultats (ou
+// le remplace quand elle en a exactement la taille), le fichier est lu, l'élève ajouté à une classe, puis sa
+// fiche et ses bilans sont calculés.
+#include <cstring>
+#include <memory>
+
+#include "classes/transfert_eleve.h"
+#include "data/fichiers.h"
+#include "fuzz/commun.h"
+#include "fuzz/entrees.h"
+#include "grading/evaluation_competences.h"
+#include "tracking/regles_suivi.h"
+
+int entree_elc(const uint8_t* donnees, size_t taille) {
+    initialiser_fuzz();
+    static const QString chemin = chemin_travail("recu.ELC");
+    static const auto eleve = std::make_unique<TEleve>();
+    static const auto lu = std::make_unique<TEleve>();
+    if (taille == sizeof(TEleve)) {
+        ecrire_octets(chemin, donnees, taille);
+    } else {
+        const TEleve& modele = enregistrement_reference().classes[classe_eleve_reference][place_eleve_reference];
+        std::memcpy(static_cast<void*>(eleve.get()), &modele, sizeof(TEleve));
+        Lecteur l(donnees, taille);
+        Recouvrement r(eleve.get(), sizeof(TEleve));
+        recouvrir_octets(r, l, sizeof(TEleve));
+        ecrire_octets(chemin, eleve.get(), sizeof(TEleve));
+    }
+    QString erreur;
+    if (!lire_fichier_eleve(chemin, *lu, &erreur))
+        std::abort();
+    TFichierSuivi& f = enregistrement_travail();
+    Recouvrement r(&f, sizeof f);
+    // La classe 2 de la référence a six élèves : l'élève reçu prend la septième place.
+    const int c = 2, s = 7;
+    r.garder(&f.classes[c][s], sizeof(TEleve));
+    if (ajouter_eleve_importe(f, c, *lu) == resultat_import_eleve::reussi) {
+        (void)remplir_graphique(remplir_fiche_place(f, c, s));
+        for (const QList<double>* exclues : {&exclues_suivi_classe, &exclues_fiche_eleve, &exclues_epreuves}) {
+            const bilans_competences b = bilan_eleve(f, f.classes[c][s], *exclues);
+            for (int i = 1; i <= 31; ++i)
+                (void)statut_bilan(f, i, b[i]);
+        }
+        for (int m = 3; m <= 4; ++m)
+            for (int d = 1; d <= 56; ++d)
+                (void)rapport_resultat_TP(f, c, m, lu->nom.texte(), f.classes[c][s].resultats[m][d].nom_TP.texte());
+    }
+    verifier_limites("import d'un élève");
+    return 0;
+}
