@@ -13,6 +13,8 @@ int entree_sco_fichier(const uint8_t* donnees, size_t taille);
 int entree_tpc(const uint8_t* donnees, size_t taille);
 int entree_elc(const uint8_t* donnees, size_t taille);
 int entree_sen(const uint8_t* donnees, size_t taille);
+int entree_docx(const uint8_t* donnees, size_t taille);
+int entree_xlsx(const uint8_t* donnees, size_t taille);
 
 struct CibleFuzz {
     const char* nom; // dossier de ses entrées dans fuzz/corpus/ et fuzz/regressions/
@@ -28,4 +30,6 @@ inline constexpr CibleFuzz cibles_fuzz[] = {
     {"tpc", entree_tpc},
     {"elc", entree_elc},
     {"sen", entree_sen},
+    {"docx", entree_docx},
+    {"xlsx", entree_xlsx},
 };
