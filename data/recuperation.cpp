@@ -244,7 +244,14 @@ bool copie_a_proposer(const CopieRecuperation& c) {
         return !copie_de(c.entete.base);
     // Les dates ne disent rien (horloge d'un serveur, enregistrement fait ailleurs après l'arrêt) : seuls les
     // octets décident. Fichier absent (clé USB pas encore branchée, fichier déplacé) : la copie seule les a.
-    const EmpreinteFichier disque = empreinte_du_disque(c.entete.fichier);
+    // Le chemin vient de la copie : seul un fichier ordinaire de la taille d'un fichier de suivi peut en avoir les
+    // octets, et lui seul est lu (un périphérique ou un tube se lirait sans fin).
+    const QFileInfo info(c.entete.fichier);
+    if (!info.exists())
+        return true;
+    const EmpreinteFichier disque = info.isFile() && info.size() == taille_enregistrement
+                                        ? empreinte_du_disque(c.entete.fichier)
+                                        : EmpreinteFichier{true, info.size(), 0};
     return !disque.existe || (!copie_de(c.entete.base) && !copie_de(disque));
 }
 
