@@ -128,5 +128,5 @@ EtatSurDisque comparer_au_disque(const QString& chemin, const EmpreinteFichier& 
     if (!disque)
         return EtatSurDisque::inchange;
     return disque->taille == connue.taille && disque->condensat == connue.condensat ? EtatSurDisque::inchange
-                                                                                     : EtatSurDisque::modifie;
+                                                                                    : EtatSurDisque::modifie;
 }

@@ -163,8 +163,7 @@ QByteArray nom_systeme(const QString& chemin) {
 }
 
 bool liens_impossibles(int numero_erreur) {
-    return numero_erreur == EPERM || numero_erreur == ENOSYS || numero_erreur == EOPNOTSUPP ||
-           numero_erreur == EMLINK;
+    return numero_erreur == EPERM || numero_erreur == ENOSYS || numero_erreur == EOPNOTSUPP || numero_erreur == EMLINK;
 }
 
 enum class Creation { faite, existe, impossible };
@@ -201,8 +200,8 @@ Creation creer_exclusif(const QString& verrou, const Proprietaire& moi) {
     const int erreur = lien == 0 ? 0 : errno;
     // Sur NFS, une réponse perdue fait échouer un lien pourtant créé : le nombre de liens du provisoire le dit.
     struct stat st {};
-    const bool lie = lien == 0 || (erreur != EEXIST && ::stat(nom_systeme(provisoire).constData(), &st) == 0 &&
-                                   st.st_nlink == 2);
+    const bool lie =
+        lien == 0 || (erreur != EEXIST && ::stat(nom_systeme(provisoire).constData(), &st) == 0 && st.st_nlink == 2);
     QFile::remove(provisoire);
     if (lie)
         return Creation::faite;

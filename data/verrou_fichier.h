@@ -39,8 +39,8 @@ std::optional<Proprietaire> analyser_verrou(const QByteArray& texte);
 std::optional<Proprietaire> lire_verrou(const QString& chemin_du_verrou);
 
 enum class EtatVerrou {
-    pris, // le verrou est à ce programme (créé, ou repris à un programme de cet ordinateur qui ne tourne plus)
-    tenu, // un autre programme vivant l'a (ou un verrou illisible de moins d'une minute) ; `autre` dit lequel
+    pris,      // le verrou est à ce programme (créé, ou repris à un programme de cet ordinateur qui ne tourne plus)
+    tenu,      // un autre programme vivant l'a (ou un verrou illisible de moins d'une minute) ; `autre` dit lequel
     impossible // le dossier ne permet pas de créer le verrou (lecture seule, disparu…)
 };
 struct Verrouillage {

@@ -14,7 +14,6 @@
 #include "data/globales.h"
 #include "data/routines.h"
 #include "shell/apropos.h"
-#include "shell/copie_secours.h"
 #include "shell/dialogues.h"
 
 Ecran_principal* ecran_principal = nullptr;
@@ -91,8 +90,7 @@ Ecran_principal::Ecran_principal(QWidget* parent) : QMainWindow(parent) {
     if (f.open(QIODevice::ReadOnly | QIODevice::Text))
         version = QTextStream(&f).readLine();
 
-    copie = new CopieSecours(this);
-    copie->origine = [this] { return std::pair{chemin_origine, empreinte}; };
+    preparer_session();
 
     construire_menu();
     connect(ui.actionOuvrir, &QAction::triggered, this, &Ecran_principal::ouvrir_fichier_suivi);
@@ -116,8 +114,9 @@ Ecran_principal::Ecran_principal(QWidget* parent) : QMainWindow(parent) {
 
 Ecran_principal::~Ecran_principal() {
     // Le verrou ne survit jamais au programme ; la copie de récupération, elle, reste si le programme n'a pas
-    // été quitté normalement.
-    rendre_le_verrou();
+    // été quitté normalement. La session part avant la fenêtre, qui reçoit encore ses signaux.
+    session_->rendre_le_verrou();
+    delete session_;
     if (ecran_principal == this)
         ecran_principal = nullptr;
 }
@@ -203,7 +202,7 @@ void Ecran_principal::afficher_titre(const QString& ancien_titre_fichier) {
 }
 
 QString Ecran_principal::legende(QWidget* page) const {
-    return page->windowTitle() + (lecture_seule ? QStringLiteral(" (lecture seule)") : QString());
+    return page->windowTitle() + (session_->lecture_seule() ? QStringLiteral(" (lecture seule)") : QString());
 }
 
 void Ecran_principal::activer_menus_TP() {
@@ -239,7 +238,7 @@ void Ecran_principal::mise_a_jour() {
 void Ecran_principal::closeEvent(QCloseEvent* e) {
     if (sortie_sans_question ||
         (questions_fermeture_posees() && demander_enregistrement() && dialogues::confirmer("Fermer l'application ?"))) {
-        fermer_protections();
+        session_->quitter();
         e->accept();
         return;
     }

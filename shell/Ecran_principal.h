@@ -1,13 +1,10 @@
 #pragma once
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 
-#include "data/empreinte_fichier.h"
-#include "data/recuperation.h"
-#include "data/verrou_fichier.h"
+#include "data/session_fichier.h"
 #include "ui_Ecran_principal.h"
-
-class CopieSecours;
 
 // Fenêtre principale : porte le menu et affiche une seule page à la fois.
 class Ecran_principal : public QMainWindow {
@@ -33,6 +30,9 @@ public:
     void desactiver_menus_TP();
     void relancer_rafraichissement() { emit rafraichissement(); }
 
+    // Le fichier ouvert : chemin, verrou, empreinte, copie de récupération et décisions de chaque commande.
+    SessionFichier& session() { return *session_; }
+
     // Commandes du menu Fichier.
     void ouvrir_fichier_suivi();
     // Ouvre ce fichier comme si l'utilisateur l'avait choisi (fichier donné au lancement du programme).
@@ -40,15 +40,12 @@ public:
     // Au lancement : les copies de récupération laissées par un arrêt imprévu sont proposées, le fichier donné
     // au lancement (s'il y en a un) est ouvert, puis la copie de récupération se tient à jour pendant le travail.
     void demarrer(const QString& fichier_donne = {});
-    // Faux si aucune n'a été reprise.
-    bool proposer_recuperations();
     // Après "Valider la notation" : la copie de récupération est écrite tout de suite.
     void copier_modifications();
-    CopieSecours* copie_secours() const { return copie; }
-    // Ouvert en lecture seule : un autre programme tient le fichier.
-    bool en_lecture_seule() const { return lecture_seule; }
+    CopieSecours* copie_secours() { return &session_->copie(); }
+    bool en_lecture_seule() const { return session_->lecture_seule(); }
     bool enregistrer_fichier_suivi();
-    enum class Enregistrement { fait, annule, echoue };
+    using Enregistrement = SessionFichier::Enregistrement;
     Enregistrement enregistrer_sous();
     void tout_fermer();
     // Faux si l'utilisateur a voulu enregistrer et que l'enregistrement n'a pas eu lieu : la commande s'arrête.
@@ -81,38 +78,16 @@ private:
     void afficher_titre(const QString& ancien_titre_fichier);
     void ouvrir_aide(const QString& nom, const QString& message, bool avec_icone);
     void mise_a_jour();
-    bool pret_a_enregistrer();
-    bool ecrasement_accepte(const QString& chemin);
-    bool ecrire_fichier(const QString& chemin);
-    struct Verrou {
-        QString fichier; // vide : aucun
-        Proprietaire moi;
-    };
-    enum class Acces { ecriture, lecture_seule, annule };
-    Acces verrouiller(const QString& chemin, Verrou* nouveau);
-    void changer_verrou(const QString& chemin);
-    void rendre_le_verrou();
-    void fermer_protections();
-    enum class Proposition { reprise, gardee, supprimee };
-    Proposition proposer(const CopieRecuperation& c);
-    bool reprendre_sans_fichier(const CopieRecuperation& c);
-    void ouvrir_avec(const QString& chemin, const CopieRecuperation* reprise);
-    void fichier_mis_en_place(const QString& chemin, const QString& origine, bool modifie);
+    void preparer_session();
+    void fichier_mis_en_place();
+    void signaler_echec_copie();
     QString legende(QWidget* page) const;
     bool questions_fermeture_posees();
 
     bool sortie_sans_question = false;
-    bool copie_impossible_signalee = false;
-    bool lecture_seule = false;
-    Verrou verrou_tenu;
-    // Version du fichier lue ou écrite en dernier : un enregistrement vérifie que le disque l'a encore.
-    EmpreinteFichier empreinte;
-    // Fichier d'où vient l'enregistrement (celui d'une copie récupérée dont le fichier a disparu, ou le fichier
-    // ouvert), pour l'en-tête des copies de récupération.
-    QString chemin_origine;
-    CopieSecours* copie = nullptr;
-    // Copies de récupération que l'utilisateur garde pour une autre fois : plus proposées pendant la séance.
-    QStringList copies_gardees;
+    QString echec_copie;
+    std::unique_ptr<QuestionsSession> questions;
+    SessionFichier* session_ = nullptr;
     std::vector<std::function<bool()>> questions_fermeture;
 };
 

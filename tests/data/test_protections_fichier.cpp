@@ -4,13 +4,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
-#include <cstring>
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <latch>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
-#include <sys/stat.h>
 
 #include "data/empreinte_fichier.h"
 #include "data/fichiers.h"
@@ -151,7 +151,8 @@ private slots:
             QSKIP("cet ordinateur n'a pas d'identifiant (/etc/machine-id)");
         if (proprietaire.startsWith("illisible")) {
             ecrire(chemin_verrou(sco), "n'importe quoi");
-            dater(chemin_verrou(sco), QDateTime::currentDateTime().addSecs(proprietaire == "illisible_recent" ? -59 : -61));
+            dater(chemin_verrou(sco),
+                  QDateTime::currentDateTime().addSecs(proprietaire == "illisible_recent" ? -59 : -61));
         } else {
             poser_verrou(sco, autre);
         }

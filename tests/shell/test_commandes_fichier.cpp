@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <cstring>
 
+#include "data/copie_secours.h"
 #include "data/edition.h"
 #include "data/fichiers.h"
 #include "data/globales.h"
@@ -16,7 +17,6 @@
 #include "outils/outils_editions.h"
 #include "outils/outils_fichiers.h"
 #include "shell/Ecran_principal.h"
-#include "shell/copie_secours.h"
 
 namespace {
 const QString titre = "Bac Pro Techniques d'Interventions sur Installations Nucléaires - Outil de suivi V1.0";
@@ -224,9 +224,13 @@ private slots:
     void oui_puis_pas_d_enregistrement_data() {
         QTest::addColumn<QString>("commande");
         QTest::addColumn<QString>("echec");
+        // La décision est la même pour toutes : chaque commande avec la boîte annulée, les deux autres échecs sur
+        // celles qui vident ou ferment.
         for (const char* commande : {"Ouvrir", "Tout fermer", "Quitter", "bouton de fermeture", "MAJ",
                                      "Importer des compétences", "Importer des TP", "fichier donné au lancement"})
-            for (const char* echec : {"boîte annulée", "Non à l'écrasement", "écriture impossible"})
+            QTest::addRow("%s, boîte annulée", commande) << commande << "boîte annulée";
+        for (const char* commande : {"Tout fermer", "Quitter"})
+            for (const char* echec : {"Non à l'écrasement", "écriture impossible"})
                 QTest::addRow("%s, %s", commande, echec) << commande << echec;
     }
     void oui_puis_pas_d_enregistrement() {

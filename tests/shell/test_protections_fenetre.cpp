@@ -13,7 +13,7 @@
 #include "outils/outils_editions.h"
 #include "outils/outils_protections.h"
 #include "shell/Ecran_principal.h"
-#include "shell/copie_secours.h"
+#include "data/copie_secours.h"
 
 namespace {
 const QString titre = "Bac Pro Techniques d'Interventions sur Installations Nucléaires - Outil de suivi V1.0";

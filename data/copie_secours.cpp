@@ -1,14 +1,12 @@
-#include "shell/copie_secours.h"
+#include "data/copie_secours.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QThread>
 #include <cstring>
 
-#include "data/globales.h"
-#include "shell/dialogues.h"
+#include "data/session_fichier.h"
 
-CopieSecours::CopieSecours(QObject* parent) : QObject(parent), moi(ce_programme()) {
+CopieSecours::CopieSecours(const SessionFichier& s, QObject* parent) : QObject(parent), session(s) {
     connect(&minuterie, &QTimer::timeout, this, &CopieSecours::verifier);
 }
 
@@ -23,6 +21,7 @@ void CopieSecours::demarrer(int periode_ms) {
 }
 
 QString CopieSecours::chemin() const {
+    const Proprietaire& moi = session.proprietaire();
     return dossier_recuperation_effectif() + QString("/%1-%2.recup").arg(moi.pid).arg(moi.depuis.toMSecsSinceEpoch());
 }
 
@@ -32,26 +31,24 @@ void CopieSecours::copier_maintenant() {
 }
 
 void CopieSecours::verifier() {
-    if (!fichier_modifie)
+    if (!session.modifie())
         return;
     if (ecriture) {
         a_refaire = true;
         return;
     }
-    if (derniere_copie && std::memcmp(derniere_copie->constData(), &fichier, sizeof fichier) == 0)
+    if (derniere_copie &&
+        std::memcmp(derniere_copie->constData(), &session.enregistrement(), sizeof(TFichierSuivi)) == 0)
         return;
     lancer();
 }
 
 void CopieSecours::lancer() {
     // Une copie en mémoire (quelques millisecondes) : le fil la compresse pendant que l'enseignant continue.
-    auto copie = std::make_shared<const QByteArray>(reinterpret_cast<const char*>(&fichier), qsizetype(sizeof fichier));
+    auto copie = std::make_shared<const QByteArray>(reinterpret_cast<const char*>(&session.enregistrement()),
+                                                    qsizetype(sizeof(TFichierSuivi)));
     derniere_copie = copie;
-    EnteteRecuperation e;
-    if (origine)
-        std::tie(e.fichier, e.base) = origine();
-    e.moment = QDateTime::currentDateTimeUtc();
-    e.proprietaire = moi;
+    const EnteteRecuperation e = session.entete_copie();
     chemin_ecrit = chemin();
     resultat = std::make_shared<Resultat>();
     QThread* t = QThread::create([copie, e, cible = chemin_ecrit, r = resultat] {
@@ -86,12 +83,10 @@ void CopieSecours::fin_ecriture() {
         derniere_copie.reset(); // nouvel essai à la période suivante
         if (!echec_signale) {
             echec_signale = true;
-            message_echec = "La copie de récupération des modifications n'a pas pu être écrite.\n" + r.erreur +
-                            "\nEn cas d'arrêt imprévu du programme, les modifications non enregistrées seraient "
-                            "perdues : pensez à enregistrer le fichier de suivi.\n"
-                            "Ce message ne sera plus affiché pendant cette séance.";
-            // Jamais au milieu d'une commande : après, quand la boucle d'événements reprend la main.
-            QTimer::singleShot(0, this, &CopieSecours::signaler_echec);
+            emit echec("La copie de récupération des modifications n'a pas pu être écrite.\n" + r.erreur +
+                       "\nEn cas d'arrêt imprévu du programme, les modifications non enregistrées seraient "
+                       "perdues : pensez à enregistrer le fichier de suivi.\n"
+                       "Ce message ne sera plus affiché pendant cette séance.");
         }
     }
     emit copie_ecrite(r.reussie);
@@ -99,15 +94,6 @@ void CopieSecours::fin_ecriture() {
         a_refaire = false;
         QTimer::singleShot(0, this, &CopieSecours::verifier);
     }
-}
-
-void CopieSecours::signaler_echec() {
-    // Une boîte ou un menu est déjà ouvert : le message attend qu'il se ferme.
-    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
-        QTimer::singleShot(1000, this, &CopieSecours::signaler_echec);
-        return;
-    }
-    dialogues::informer(message_echec, dialogues::Icone::Avertissement);
 }
 
 void CopieSecours::supprimer() {
