@@ -110,7 +110,6 @@ void initialiser_fuzz() {
     dossier_travail = base + QStringLiteral("/fuzz-suivi-%1").arg(QCoreApplication::applicationPid());
     QDir().mkpath(dossier_travail);
     std::atexit([] { QDir(dossier_travail).removeRecursively(); });
-    enregistrement_reference();
 }
 
 QString chemin_travail(const QString& nom) {

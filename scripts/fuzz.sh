@@ -2,11 +2,17 @@
 # Fuzzing guidé par la couverture (libFuzzer de clang, sous AddressSanitizer et UndefinedBehaviorSanitizer) de
 # chaque lecteur de données venues de l'extérieur et des règles qui les lisent : construit les cibles de fuzz/
 # dans build-fuzz/, puis lance chacune, l'une après l'autre, pendant [secondes] (60 par défaut).
+#   ./scripts/fuzz.sh 60 rtf=1200 liste_csv : seulement les cibles nommées, chacune son temps ou [secondes].
 # Une faute laisse son entrée dans build-fuzz/fautes/<cible>/ : la corriger, puis la ranger dans
 # fuzz/regressions/<cible>/, que la suite des tests rejoue.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 secondes=${1:-60}
+shift || true
+declare -A temps=()
+for argument in "$@"; do
+    temps[${argument%%=*}]=$([[ $argument == *=* ]] && echo "${argument#*=}" || echo "$secondes")
+done
 
 lanceur=()
 command -v ccache >/dev/null && lanceur=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -14,15 +20,22 @@ cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_
 cmake --build build-fuzz >/dev/null
 
 # Les fuites de Qt à la sortie ne comptent pas ; une entrée qui fait grossir la mémoire dépasse -rss_limit_mb.
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+# Petite quarantaine et piles d'allocation courtes : deux fois plus d'entrées par seconde (les pages restent
+# chaudes) ; une faute se rejoue ensuite avec tous les détails.
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:quarantine_size_mb=8:malloc_context_size=5
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 total=0
 fautes=0
 for cible in $(sed -n 's/^set(CIBLES \(.*\))$/\1/p' fuzz/CMakeLists.txt); do
+    duree=$secondes
+    if [ ${#temps[@]} -gt 0 ]; then
+        [ -n "${temps[$cible]:-}" ] || continue
+        duree=${temps[$cible]}
+    fi
     corpus=build-fuzz/corpus/$cible
     artefacts=build-fuzz/fautes/$cible
     mkdir -p "$corpus" "$artefacts"
-    options=(-max_total_time="$secondes" -timeout=2 -rss_limit_mb=2048 -print_final_stats=1
+    options=(-max_total_time="$duree" -timeout=2 -rss_limit_mb=2048 -print_final_stats=1
              -artifact_prefix="$artefacts/")
     [ -f "fuzz/dictionnaires/$cible.dict" ] && options+=(-dict="fuzz/dictionnaires/$cible.dict")
     # Le corpus de travail d'abord (libFuzzer y range ce qu'il trouve), puis les graines du dépôt.
