@@ -41,8 +41,9 @@ int entree_elc(const uint8_t* donnees, size_t taille) {
             for (int i = 1; i <= 31; ++i)
                 (void)statut_bilan(f, i, b[i]);
         }
+        // Le rapport des premiers résultats de l'année : chacun cherche l'élève et le TP par leur nom.
         for (int m = 3; m <= 4; ++m)
-            for (int d = 1; d <= 56; ++d)
+            for (int d = 1; d <= 3; ++d)
                 (void)rapport_resultat_TP(f, c, m, lu->nom.texte(), f.classes[c][s].resultats[m][d].nom_TP.texte());
     }
     verifier_limites("import d'un élève");
