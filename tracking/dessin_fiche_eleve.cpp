@@ -1,5 +1,6 @@
 #include "tracking/dessin_fiche_eleve.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPrinter>
 #include <functional>
@@ -100,14 +101,21 @@ void dessiner_resultats(QPainter& p, const FicheEleve& f, int colonnes, int debu
         p.drawLine(x[c] - (c == colonnes ? 1 : 0), y, x[c] - (c == colonnes ? 1 : 0), bas);
     p.setFont(police_pixels(11, false)); // Arial 8 points
     p.setPen(Qt::black);
-    const QFontMetrics mesure = p.fontMetrics();
+    const QFontMetricsF mesure(p.font());
+    const qreal ligne_de_base = (hauteur_resultat - mesure.height()) / 2 + mesure.ascent();
+    // Centré à la main, d'après la largeur de chaque texte : une mise en page par case coûterait des secondes
+    // sur une classe entière. Les mêmes valeurs reviennent sans cesse : leur largeur est mesurée une fois.
+    QHash<QString, qreal> largeurs;
     for (int r = debut; r < fin; ++r) {
         const LigneResultat& l = f.lignes[r];
         const int haut = y + (r - debut) * hauteur_resultat;
         auto texte = [&](int c, const QString& t) {
-            if (!t.isEmpty())
-                p.drawText(QRect(x[c] + 1, haut, x[c + 1] - x[c] - 2, hauteur_resultat),
-                           Qt::AlignCenter | Qt::TextSingleLine, t);
+            if (t.isEmpty())
+                return;
+            auto w = largeurs.constFind(t);
+            if (w == largeurs.cend())
+                w = largeurs.insert(t, mesure.horizontalAdvance(t));
+            p.drawText(QPointF(x[c] + (x[c + 1] - x[c] - *w) / 2, haut + ligne_de_base), t);
         };
         texte(0, QString::number(r + 1));
         // Un titre trop long pour sa colonne finit par "…" plutôt que d'être coupé aux deux bouts.
