@@ -167,7 +167,7 @@ private slots:
             QCOMPARE(decouper_resultats(page, f), c.pages);
         }
         f.lignes.resize(1000);
-        for (const auto [debut, nombre] : {std::pair{0, premiere}, std::pair{premiere, suivantes}}) {
+        for (const auto& [debut, nombre] : {std::pair{0, premiere}, std::pair{premiere, suivantes}}) {
             QImage image(page.width(), page.height() + 100, QImage::Format_ARGB32);
             image.fill(Qt::transparent);
             {
