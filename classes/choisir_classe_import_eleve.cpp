@@ -5,6 +5,7 @@
 #include "classes/transfert_eleve.h"
 #include "data/fichiers.h"
 #include "data/globales.h"
+#include "data/historique.h"
 #include "shell/apparence.h"
 #include "shell/dialogues.h"
 
@@ -38,7 +39,7 @@ void choisir_classe_import_eleve::importer() {
     }
     const resultat_import_eleve r = ajouter_eleve_importe(fichier, classe_courante, *eleve);
     if (r == resultat_import_eleve::reussi)
-        fichier_modifie = true;
+        modification_faite("Importer les compétences d'un élève");
     dialogues::informer(message_import_eleve(r));
     accept();
 }

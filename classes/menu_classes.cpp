@@ -23,6 +23,7 @@ template <class Fenetre> void ouvrir_transfert(Ecran_principal* ecran, const QSt
 saisie_classes* brancher_classes(Ecran_principal* ecran) {
     auto* page = new saisie_classes(ecran);
     ecran->ajouter_page(page, QSize(842, 636), false);
+    Ecran_principal::page_de_saisie(page);
     QObject::connect(ecran->ui.actionSaisie_eleves, &QAction::triggered, page, [ecran, page] {
         page->afficher();
         ecran->afficher_fenetre(page);

@@ -8,6 +8,7 @@
 #include "classes/liste_csv.h"
 
 #include "data/globales.h"
+#include "data/historique.h"
 #include "shell/Ecran_principal.h"
 #include "shell/apparence.h"
 #include "shell/dialogues.h"
@@ -53,12 +54,6 @@ saisie_classes::saisie_classes(QWidget* parent) : QWidget(parent) {
     connect(ui.importer_liste, &QPushButton::clicked, this, &saisie_classes::importer_liste_csv);
     connect(ui.Button20, &QPushButton::clicked, this, &saisie_classes::valider);
     connect(ui.Button19, &QPushButton::clicked, this, &saisie_classes::annuler);
-    // Un enregistrement fait pendant la saisie met sur le disque l'état en cours : "Annuler" ne le rend pas.
-    if (ecran_principal)
-        connect(ecran_principal, &Ecran_principal::enregistrement_fait, this, [this] {
-            if (isVisible())
-                enregistre_pendant_saisie = true;
-        });
 }
 
 void saisie_classes::afficher() {
@@ -70,8 +65,7 @@ void saisie_classes::afficher() {
         ctl(c).saisie->clear();
     }
     sauvegarde = fichier;
-    modifie_a_l_ouverture = fichier_modifie;
-    enregistre_pendant_saisie = false;
+    transfert_fait = terminale_videe = false;
 }
 
 liste_classe saisie_classes::liste(int c) const {
@@ -138,7 +132,7 @@ void saisie_classes::supprimer(int c) {
                               "concernant. Voulez vous continuer ?",
                               dialogues::Icone::Avertissement))
         return;
-    fichier_modifie = true;
+    modification_en_attente();
     liste_classe lignes = liste(c);
     supprimer_ligne_eleve(fichier, c, lignes, rang);
     remplir_liste(c, lignes);
@@ -188,7 +182,7 @@ void saisie_classes::terminer_modification(int c) {
 void saisie_classes::trier(int c) {
     liste_classe l = liste(c);
     ordre_alphabetique(fichier, c, l);
-    fichier_modifie = true;
+    modification_en_attente();
     remplir_liste(c, l);
 }
 
@@ -229,7 +223,7 @@ void saisie_classes::importer_liste_csv() {
     for (qsizetype i = avant; i < l.noms.size(); ++i)
         ajouter_ligne(c, l.noms[i], false, l.places[i]);
     if (bilan.ajoutes > 0)
-        fichier_modifie = true;
+        modification_en_attente();
     dialogues::informer(texte_bilan_import(bilan));
 }
 
@@ -262,7 +256,8 @@ void saisie_classes::transferer(int c) {
         !dialogues::confirmer(avertissement_donnees, dialogues::Icone::Avertissement))
         return;
     transferer_eleves(fichier, c, source, cible);
-    fichier_modifie = true;
+    modification_en_attente();
+    transfert_fait = true;
     remplir_liste(c, source);
     remplir_liste(c + 1, cible);
 }
@@ -275,13 +270,17 @@ void saisie_classes::supprimer_terminale() {
         !dialogues::confirmer(avertissement_donnees, dialogues::Icone::Avertissement))
         return;
     supprimer_eleves_coches(fichier, terminale);
-    fichier_modifie = true;
+    modification_en_attente();
+    terminale_videe = true;
     remplir_liste(3, terminale);
 }
 
 void saisie_classes::valider() {
-    fichier_modifie = true;
     valider_classes(fichier, ui.ComboBox1->currentText(), {liste(1), liste(2), liste(3)});
+    // Tout ce qui s'est fait depuis l'ouverture de la saisie ne fait qu'une action.
+    modification_faite(transfert_fait && terminale_videe ? "Passer à l'année suivante"
+                       : transfert_fait                 ? "Transférer les élèves"
+                                                        : "Valider les classes");
     fermer();
     if (ecran_principal)
         ecran_principal->afficher_fenetre(ecran_principal->accueil());
@@ -289,7 +288,7 @@ void saisie_classes::valider() {
 
 void saisie_classes::annuler() {
     fichier = sauvegarde;
-    fichier_modifie = modifie_a_l_ouverture || enregistre_pendant_saisie;
+    modification_abandonnee();
     fermer();
     if (ecran_principal)
         ecran_principal->afficher_fenetre(ecran_principal->accueil());

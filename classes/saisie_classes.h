@@ -52,7 +52,7 @@ private:
 
     std::array<controles, 3> controles_;
     std::array<int, 3> rang_modifie{-1, -1, -1};
-    // "Annuler" rend aussi l'état modifié du fichier, sauf s'il a été enregistré entre-temps.
-    bool modifie_a_l_ouverture = false;
-    bool enregistre_pendant_saisie = false;
+    // Ce que "Valider" fait de la saisie, pour le nom de l'action à annuler.
+    bool transfert_fait = false;
+    bool terminale_videe = false;
 };

@@ -8,6 +8,13 @@
 notation_TP* brancher_notation(Ecran_principal* ecran) {
     auto* page = new notation_TP(ecran);
     ecran->ajouter_page(page, QSize(975, 563), false);
+    // Après Annuler ou Rétablir, la grille reprend les notes du fichier ; l'élève et le TP choisis restent.
+    QObject::connect(ecran, &Ecran_principal::fichier_restaure, page, [page] {
+        if (page->isVisible()) {
+            page->charger_TP();
+            page->charger_notes();
+        }
+    });
     QObject::connect(ecran->ui.actionNoter, &QAction::triggered, page, [ecran, page] { noter_les_TP(ecran, page); });
     return page;
 }

@@ -6,6 +6,8 @@
 parametres* brancher_parametres(Ecran_principal* ecran) {
     auto* page = new parametres(ecran);
     ecran->ajouter_page(page, QSize(1024, 768), true);
+    // La grille garde ce qui s'y tape jusqu'au clic suivant ou à la sortie de la page.
+    Ecran_principal::page_de_saisie(page);
     QObject::connect(ecran->ui.actionParametres, &QAction::triggered, page,
                      [ecran, page] { ecran->afficher_fenetre(page); });
     QObject::connect(ecran, &Ecran_principal::fichier_ouvert, page, [page] { page->remplir(); });

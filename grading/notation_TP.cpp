@@ -8,6 +8,7 @@
 
 #include "data/edition.h"
 #include "data/globales.h"
+#include "data/historique.h"
 #include "grading/choix_notation.h"
 #include "grading/evaluation_competences.h"
 #include "grading/resultats_eleve.h"
@@ -334,12 +335,16 @@ void notation_TP::mettre_lettre(int ligne, const QString& lettre) {
         ui.grille->item(ligne, c)->setText(lettres[c - col_A] == lettre ? "X" : "");
 }
 
-void notation_TP::enregistrer_grille() {
+void notation_TP::enregistrer_grille(int ligne) {
     const QString nom = eleve(), titre = TP();
     if (nom.isEmpty() || titre.isEmpty())
         return;
     switch (enregistrer_notes(fichier, classe_courante, semestre_courant, nom, titre, notes)) {
-    case Ecriture::faite: fichier_modifie = true; break;
+    // Les frappes dans une même cellule ne font qu'une action.
+    case Ecriture::faite:
+        modification_faite("Saisir une note",
+                           ligne < 0 ? -1 : int(qHash(nom + '\n' + titre + '\n' + QString::number(ligne)) & 0x7fffffff));
+        break;
     case Ecriture::eleve_inconnu: break;
     case Ecriture::plus_de_place:
         // Appelé pendant la frappe dans une cellule : la boîte attend que la frappe soit finie.
@@ -359,7 +364,7 @@ bool notation_TP::saisie_note(int ligne, const QString& texte) {
     if (controle == ControleNote::au_dessus_du_bareme)
         dialogues::informer_apres_saisie(this, message_note_au_dessus_du_bareme);
     afficher_note(ligne);
-    enregistrer_grille();
+    enregistrer_grille(ligne);
     return controle == ControleNote::acceptee;
 }
 
@@ -384,7 +389,7 @@ void notation_TP::absent() {
         return;
     }
     switch (marquer_absent(fichier, classe_courante, semestre_courant, nom, titre)) {
-    case Ecriture::faite: fichier_modifie = true; break;
+    case Ecriture::faite: modification_faite("Mettre l'élève absent"); break;
     case Ecriture::eleve_inconnu: break;
     case Ecriture::plus_de_place:
         dialogues::informer(message_plus_de_place(nom), dialogues::Icone::Avertissement);
@@ -403,12 +408,12 @@ void notation_TP::valider_notation() {
     if (!dialogues::confirmer("Valider la notation ?"))
         return;
     ui.Memo1->clear();
-    fichier_modifie = true;
     if (eleves().isEmpty() || TPs().isEmpty())
         return;
     notation_validee = true;
     ajouter_erreurs(
         ::valider_notation(fichier, classe_courante, semestre_courant, groupe_courant, eleves(), TPs(), true));
+    modification_faite("Valider la notation");
     copier_modifications();
 }
 
@@ -417,8 +422,7 @@ void notation_TP::fermer() {
         !eleves().isEmpty() && !TPs().isEmpty()) {
         notation_validee = true;
         ::valider_notation(fichier, classe_courante, semestre_courant, groupe_courant, eleves(), TPs(), false);
-        // Les résultats viennent d'être recalculés : le fichier doit être proposé à l'enregistrement.
-        fichier_modifie = true;
+        modification_faite("Valider la notation");
         copier_modifications();
     }
     if (ecran_principal)

@@ -19,7 +19,8 @@ public:
     void charger_TP();
     void charger_notes();
     // Range les notes de la grille dans le résultat de l'élève pour le TP choisi.
-    void enregistrer_grille();
+    // `ligne` : cellule saisie au clavier (ses frappes ne font qu'une action), -1 pour une autre commande.
+    void enregistrer_grille(int ligne = -1);
     // Texte de la zone de saisie d'une cellule Note, à chaque frappe : la note est rangée dans la grille et le
     // fichier, ou refusée (faux). Appelé depuis le signal de la zone : les boîtes s'ouvrent après la frappe,
     // quand la grille a pu fermer la zone sans que rien ne la touche plus.

@@ -7,6 +7,7 @@
 
 #include "data/edition.h"
 #include "data/globales.h"
+#include "data/historique.h"
 #include "data/routines.h"
 #include "grading/regles_parametres.h"
 #include "shell/apparence.h"
@@ -60,7 +61,7 @@ parametres::parametres(QWidget* parent) : QWidget(parent) {
     // Chaque clic dans la grille range les valeurs dans le fichier.
     connect(g, &QTableWidget::cellPressed, this, [this] {
         if (enregistrer_parametres())
-            fichier_modifie = true;
+            modification_faite("Modifier les paramètres");
     });
 
     connect(ui.ComboBox1, &QComboBox::currentIndexChanged, this, &parametres::changer_ratio);
@@ -168,7 +169,7 @@ void parametres::enregistrer_tout() {
     enregistrer_ratio_et_groupes(fichier, ratio, nom_1, nom_2);
     if (!lignes.isEmpty())
         enregistrer_parametres();
-    fichier_modifie = true;
+    modification_faite("Modifier les paramètres");
 }
 
 void parametres::appliquer_colonne(int j) {

@@ -1,6 +1,7 @@
 #include "referential/competences_EP22_evaluees.h"
 
 #include "data/globales.h"
+#include "data/historique.h"
 #include "referential/referentiel_SEN.h"
 #include "shell/Ecran_principal.h"
 
@@ -24,10 +25,13 @@ competences_EP22_evaluees::competences_EP22_evaluees(QWidget* parent) : QWidget(
         libelle->setText(l.code_BEP + "   " + l.competence_BEP);
         libelle->setBuddy(case_competence(k));
         // Seul un clic de l'utilisateur modifie le fichier, pas le remplissage à l'affichage.
-        connect(case_competence(k), &QCheckBox::clicked, this, [] { fichier_modifie = true; });
+        connect(case_competence(k), &QCheckBox::clicked, this, [] { modification_en_attente(); });
     }
     connect(ui.Button1, &QPushButton::clicked, this, &competences_EP22_evaluees::valider);
-    connect(ui.Button2, &QPushButton::clicked, this, [] { afficher_fenetre(ecran_principal->accueil()); });
+    connect(ui.Button2, &QPushButton::clicked, this, [] {
+        modification_abandonnee();
+        afficher_fenetre(ecran_principal->accueil());
+    });
 }
 
 QCheckBox* competences_EP22_evaluees::case_competence(int k) const {
@@ -52,8 +56,8 @@ void competences_EP22_evaluees::valider() {
     const QString choix = choix_EP22(cases);
     if (!fichier.parametres_suivi.competences_EP22.egale(choix)) {
         fichier.parametres_suivi.competences_EP22 = choix;
-        fichier_modifie = true;
     }
+    modification_faite("Choisir les compétences évaluées");
     if (ouvrir_suivi_EP22)
         ouvrir_suivi_EP22();
     else

@@ -19,5 +19,7 @@ PagesReferentiel brancher_referentiel(Ecran_principal* ecran) {
     for (QWidget* page : std::initializer_list<QWidget*>{p.activites, p.certification, p.savoirs, p.compet_savoirs,
                                                          p.compet_activites, p.correspondance, p.EP22})
         ecran->ajouter_page(page, QSize(1024, 768), true);
+    // Les cases cochées n'atteignent le fichier qu'à "Valider".
+    Ecran_principal::page_de_saisie(p.EP22);
     return p;
 }

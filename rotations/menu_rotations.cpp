@@ -10,6 +10,7 @@ rotation_TP* brancher_rotations(Ecran_principal* ecran) {
     ecran->ajouter_page(liste, QSize(978, 264), true);
     // L'éditeur se termine par ses propres boutons : le menu principal n'y est pas.
     ecran->ajouter_page(editeur, QSize(985, 633), false);
+    Ecran_principal::page_de_saisie(editeur);
     QObject::connect(ecran->ui.actionRotations, &QAction::triggered, liste,
                      [ecran, liste] { ecran->afficher_fenetre(liste); });
     QObject::connect(liste, &rotation_TP::editer, editeur, [ecran, editeur] { ecran->afficher_fenetre(editeur); });

@@ -3,6 +3,7 @@
 #include <QShowEvent>
 
 #include "data/globales.h"
+#include "data/historique.h"
 #include "rotations/regles_rotations.h"
 #include "shell/Ecran_principal.h"
 #include "shell/apparence.h"
@@ -83,6 +84,6 @@ void rotation_TP::supprimer(int semestre) {
         !dialogues::confirmer("Etes vous sûr de vouloir supprimer la rotation ?", dialogues::Icone::Question))
         return;
     supprimer_rotation(fichier, semestre, item->data(Qt::UserRole).toInt());
-    fichier_modifie = true;
+    modification_faite("Supprimer la rotation");
     rafraichir();
 }

@@ -3,6 +3,7 @@
 #include <QShowEvent>
 
 #include "data/globales.h"
+#include "data/historique.h"
 #include "rotations/agenda.h"
 #include "rotations/liste_depot.h"
 #include "rotations/planning.h"
@@ -156,7 +157,7 @@ bool saisir_rotation::nom_donne() {
 
 void saisir_rotation::enregistrer() {
     enregistrer_rotation(fichier, semestre_rotation, rotation_editee, saisie());
-    fichier_modifie = true;
+    modification_faite("Enregistrer la rotation");
     emit rotation_enregistree();
 }
 
@@ -176,7 +177,7 @@ void saisir_rotation::appliquer_annee() {
         !dialogues::confirmer("Appliquer aux autres rotations de l'année ?", dialogues::Icone::Information))
         return;
     ecrire_binomes(fichier, semestre_voisin(semestre_rotation), saisie().binomes);
-    fichier_modifie = true;
+    modification_faite("Appliquer aux autres rotations de l'année");
 }
 
 void saisir_rotation::exporter() {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "data/globales.h"
+#include "data/historique.h"
 #include "data/routines.h"
 #include "sheets/ajouter_activite.h"
 #include "sheets/apercu_impression.h"
@@ -400,7 +401,7 @@ bool fiche::ecrire_fiche(const QString& chemin) {
 
 void fiche::compter_savoirs() {
     if (ui.associer->isEnabled() && ui.associer->isChecked() && associer_savoirs(fichier, fiche_activite))
-        fichier_modifie = true;
+        modification_faite("Associer à l'outil de suivi des savoirs");
 }
 
 void fiche::apercu_avant_impression() {

@@ -91,7 +91,9 @@ Ecran_principal::Ecran_principal(QWidget* parent) : QMainWindow(parent) {
         version = QTextStream(&f).readLine();
 
     preparer_session();
+    connect(&session_->historique(), &Historique::etat_restaure, this, &Ecran_principal::apres_retour_historique);
 
+    creer_annulations();
     construire_menu();
     connect(ui.actionOuvrir, &QAction::triggered, this, &Ecran_principal::ouvrir_fichier_suivi);
     connect(ui.actionEnregistrer, &QAction::triggered, this, &Ecran_principal::enregistrer_fichier_suivi);
@@ -140,6 +142,7 @@ void Ecran_principal::afficher_fenetre(QWidget* page) {
     if (page == ui.accueil)
         ui.accueil->setWindowTitle(titre_accueil());
     ui.pages->setCurrentWidget(page);
+    annulations.setActiveStack(page->property("page_de_saisie").toBool() ? nullptr : session_->historique().pile());
     const QVariant menu = page->property("menu_visible");
     const bool avec_menu = !menu.isValid() || menu.toBool();
     menuBar()->setVisible(avec_menu);
@@ -156,6 +159,34 @@ void Ecran_principal::afficher_fenetre(QWidget* page) {
 
 QAction* Ecran_principal::action(const QString& nom) const {
     return findChild<QAction*>(nom, Qt::FindDirectChildrenOnly);
+}
+
+void Ecran_principal::creer_annulations() {
+    QUndoStack* pile = session_->historique().pile();
+    annulations.addStack(pile);
+    annulations.setActiveStack(pile);
+    QAction* annuler = annulations.createUndoAction(this, "Annuler");
+    annuler->setObjectName("actionAnnuler");
+    annuler->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QAction* retablir = annulations.createRedoAction(this, "Rétablir");
+    retablir->setObjectName("actionRetablir");
+    retablir->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    // Les raccourcis d'une barre de menu cachée ne partent pas : ceux-ci appartiennent à la fenêtre, sur toutes
+    // les pages.
+    addAction(annuler);
+    addAction(retablir);
+}
+
+void Ecran_principal::apres_retour_historique() {
+    // Une importation de compétences annulée ou rétablie change aussi la marque de fusion.
+    activer_menus_TP();
+    if (fichier.fusion)
+        desactiver_menus_TP();
+    // Revenu à l'état du disque : la copie de récupération n'a plus rien à garder.
+    if (!fichier_modifie)
+        session_->copie().supprimer();
+    emit rafraichissement();
+    emit fichier_restaure();
 }
 
 void Ecran_principal::construire_menu() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QMainWindow>
+#include <QUndoGroup>
 #include <functional>
 #include <memory>
 
@@ -25,6 +26,9 @@ public:
 
     // Posé par les paramètres : vrai quand leur saisie est rangée et que le fichier peut être écrit.
     std::function<bool()> valider_avant_enregistrement;
+
+    // Page qui garde des changements jusqu'à son propre "Valider" : "Annuler" et "Rétablir" n'y font rien.
+    static void page_de_saisie(QWidget* page) { page->setProperty("page_de_saisie", true); }
 
     void activer_menus_TP();
     void desactiver_menus_TP();
@@ -65,6 +69,8 @@ signals:
     // Un fichier de suivi vient d'être ouvert ; "Tout fermer" vient de le fermer.
     void fichier_ouvert();
     void fichier_ferme();
+    // "Annuler" ou "Rétablir" vient de changer le fichier : la page montrée se remplit de nouveau.
+    void fichier_restaure();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -73,6 +79,8 @@ protected:
 
 private:
     void construire_menu();
+    void creer_annulations();
+    void apres_retour_historique();
     void placer_libelles();
     QString titre_accueil() const;
     void afficher_titre(const QString& ancien_titre_fichier);
@@ -88,6 +96,8 @@ private:
     QString echec_copie;
     std::unique_ptr<QuestionsSession> questions;
     SessionFichier* session_ = nullptr;
+    // Annuler et Rétablir suivent l'historique de la session, sauf sur une page de saisie (aucune pile active).
+    QUndoGroup annulations;
     std::vector<std::function<bool()>> questions_fermeture;
 };
 

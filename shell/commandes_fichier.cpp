@@ -6,6 +6,7 @@
 
 #include "data/fichiers.h"
 #include "data/globales.h"
+#include "data/historique.h"
 #include "data/routines.h"
 #include "shell/Ecran_principal.h"
 #include "shell/TP_communs_trouves.h"
@@ -159,12 +160,10 @@ void Ecran_principal::importer_competences() {
     // nom_fichier_suivi reste celui du fichier ouvert : "Enregistrer" y écrit le fichier fusionné.
     const QString ancien = titre_fichier;
     titre_fichier = " - Fichier importation - " + QFileInfo(chemin).fileName();
-    // La marque de fusion est une modification du fichier : elle ne doit pas se perdre sans question.
-    const bool marque = !fichier.fusion;
+    // La marque de fusion est une modification du fichier : elle s'annule avec le reste.
     fichier.fusion = true;
     const FusionCompetences fusion = fusionner_competences(fichier, fichier_import);
-    if (marque || fusion.modifie)
-        fichier_modifie = true;
+    modification_faite("Importer des compétences");
     afficher_titre(ancien);
     TP_communs_trouves rapport(fusion.rapport, this);
     rapport.exec();

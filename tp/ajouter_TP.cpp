@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "data/globales.h"
+#include "data/historique.h"
 #include "data/routines.h"
 #include "shell/Ecran_principal.h"
 #include "shell/apparence.h"
@@ -352,7 +353,7 @@ void ajouter_TP::valider() {
     enregistrer_TP(fichier, semestre_courant, TP_courant, s);
     if (ecrire_competences_cles)
         ecrire_competences_cles(TP_edite());
-    fichier_modifie = true;
+    modification_faite(nouveau_TP ? "Ajouter un TP" : TP_copie ? "Copier un TP" : "Modifier un TP");
     nouveau_TP = false;
     TP_copie = false;
     fermer();
@@ -360,8 +361,7 @@ void ajouter_TP::valider() {
 
 void ajouter_TP::annuler() {
     annuler_TP(fichier, semestre_courant, TP_courant, nouveau_TP, TP_copie, edition_TP, tampon_TP);
-    // Un enregistrement fait pendant l'édition a écrit le TP en cours : le disque diffère maintenant.
-    fichier_modifie = true;
+    modification_abandonnee();
     nouveau_TP = false;
     TP_copie = false;
     edition_TP = false;

@@ -4,6 +4,7 @@
 
 #include "data/fichiers.h"
 #include "data/globales.h"
+#include "data/historique.h"
 #include "shell/dialogues.h"
 #include "tp/regles_TP.h"
 
@@ -59,7 +60,7 @@ bool commande_importer_TP() {
         return false;
     QString erreur;
     switch (importer_TPC(fichier, semestre_courant, chemin, nullptr, &erreur)) {
-    case ImportTPC::importe: fichier_modifie = true; return true;
+    case ImportTPC::importe: modification_faite("Importer un TP"); return true;
     case ImportTPC::illisible: dialogues::informer(erreur, dialogues::Icone::Erreur); break;
     case ImportTPC::sans_intitule: dialogues::informer(refus_TPC_sans_intitule); break;
     case ImportTPC::meme_nom: dialogues::informer(refus_TPC_meme_nom); break;

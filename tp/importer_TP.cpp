@@ -1,6 +1,7 @@
 #include "tp/importer_TP.h"
 
 #include "data/globales.h"
+#include "data/historique.h"
 #include "shell/Ecran_principal.h"
 #include "shell/dialogues.h"
 #include "tp/choix_liste.h"
@@ -120,7 +121,7 @@ void importer_TP::supprimer(int s) {
 
 void importer_TP::valider() {
     valider_import_TP(f, import, etat);
-    fichier_modifie = true;
+    modification_faite("Importer des TP");
     accept();
 }
 

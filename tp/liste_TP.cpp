@@ -8,6 +8,7 @@
 
 #include "data/edition.h"
 #include "data/globales.h"
+#include "data/historique.h"
 #include "data/textes_rtf.h"
 #include "shell/Ecran_principal.h"
 #include "shell/apparence.h"
@@ -218,7 +219,6 @@ void liste_TP::ajouter() {
         dialogues::informer("Ce semestre a déjà 28 TP : il ne peut pas en recevoir davantage !");
         return;
     }
-    fichier_modifie = true;
     const int r = ligne_choisie();
     if (n == 0 || r == 0 || r >= n) {
         TP_courant = nouvel_emplacement_TP(fichier, semestre_courant);
@@ -228,6 +228,8 @@ void liste_TP::ajouter() {
         inserer_TP(fichier, semestre_courant, r);
         TP_courant = r;
     }
+    // Le TP s'écrit dans l'éditeur : l'action est prise à son "Valider".
+    modification_en_attente();
     TP_copie = false;
     edition_TP = false;
     nouveau_TP = true;
@@ -238,7 +240,7 @@ void liste_TP::voir_modifier() {
     const int r = ligne_choisie();
     if (r == 0 || fichier.TP[semestre_courant][r].intitule.vide())
         return;
-    fichier_modifie = true;
+    modification_en_attente();
     TP_courant = r;
     nouveau_TP = false;
     TP_copie = false;
@@ -248,7 +250,6 @@ void liste_TP::voir_modifier() {
 }
 
 void liste_TP::supprimer() {
-    fichier_modifie = true;
     const int r = ligne_choisie();
     if (r == 0 || fichier.TP[semestre_courant][r].intitule.vide())
         return;
@@ -259,6 +260,7 @@ void liste_TP::supprimer() {
                               dialogues::Icone::Avertissement))
         return;
     supprimer_TP(fichier, semestre_courant, r);
+    modification_faite("Supprimer un TP");
     afficher_liste_TP();
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "data/globales.h"
+#include "data/historique.h"
 #include "shell/dialogues.h"
 #include "shell/listes.h"
 
@@ -94,6 +95,6 @@ void organiser_TP::valider() {
                               Icone::Avertissement))
         return;
     organiser_semestre(f, semestre, textes_liste(ui.ListBox2));
-    fichier_modifie = true;
+    modification_faite("Organiser les TP");
     accept();
 }

@@ -100,5 +100,19 @@ PagesSuivi brancher_suivi(Ecran_principal* ecran) {
                      });
     QObject::connect(pages.graphique, &graphique_eleve::fermeture_demandee, ecran,
                      [ecran, p = pages.fiche] { montrer(ecran, p); });
+    // Après Annuler ou Rétablir, la vue montrée se remplit de nouveau.
+    QObject::connect(ecran, &Ecran_principal::fichier_restaure, ecran, [pages] {
+        if (pages.classe->isVisible())
+            pages.classe->remplir();
+        if (pages.notes->isVisible())
+            pages.notes->remplir();
+        for (suivi_E321* v : pages.epreuves)
+            if (v->isVisible())
+                v->remplir();
+        if (pages.fiche->isVisible() || pages.graphique->isVisible())
+            pages.fiche->remplir();
+        if (pages.graphique->isVisible())
+            pages.graphique->afficher(eleve_selectionne, remplir_graphique(pages.fiche->fiche()));
+    });
     return pages;
 }

@@ -116,6 +116,10 @@ bool suivi_savoirs::eventFilter(QObject* objet, QEvent* e) {
 suivi_savoirs* brancher_suivi_savoirs(Ecran_principal* ecran) {
     auto* page = new suivi_savoirs(ecran);
     ecran->ajouter_page(page, QSize(1024, 768), true);
+    QObject::connect(ecran, &Ecran_principal::fichier_restaure, page, [page] {
+        if (page->isVisible())
+            page->afficher();
+    });
     return page;
 }
 

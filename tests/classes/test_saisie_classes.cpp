@@ -11,6 +11,7 @@
 #include "classes/saisie_classes.h"
 #include "data/fichiers.h"
 #include "data/globales.h"
+#include "data/historique.h"
 #include "data/routines.h"
 #include "outils/outils.h"
 #include "outils/outils_classes.h"
@@ -81,7 +82,8 @@ void TestSaisieClasses::init() {
     if (!sur_accueil())
         ecran->afficher_fenetre(ecran->accueil());
     vider_fichier();
-    fichier_modifie = false;
+    // Un fichier tout juste ouvert : rien à enregistrer ni à annuler.
+    ecran->session().historique().commencer();
     nom_fichier_suivi = dossier.filePath("classe.SCO");
     titre_fichier = " - classe.SCO";
 }

@@ -451,8 +451,8 @@ private slots:
         QVERIFY(fenetre->accueil()->isVisible());
     }
 
-    // Une rotation sans binôme ou sans TP : "Oui" vide la liste des erreurs et marque le fichier modifié,
-    // sans rien changer d'autre.
+    // Une rotation sans binôme ou sans TP : "Oui" vide la liste des erreurs, sans rien changer d'autre (le fichier
+    // n'a rien de plus à enregistrer).
     void validation_sans_eleve_ou_sans_TP_data() {
         QTest::addColumn<bool>("sans_binome");
         QTest::newRow("sans binôme") << true;
@@ -477,7 +477,8 @@ private slots:
         s.oui();
         page->ui.Button5->click();
         VERIFIER_SCENARIO(s);
-        QVERIFY(fichier_modifie);
+        // Rien n'a changé : rien à enregistrer.
+        QVERIFY(!fichier_modifie);
         QCOMPARE(page->ui.Memo1->toPlainText(), QString());
         QVERIFY(!page->notation_validee);
         QVERIFY(std::memcmp(avant.get(), &fichier, sizeof(TFichierSuivi)) == 0);

@@ -79,7 +79,7 @@ private slots:
         QStringList menus;
         for (QAction* a : fenetre->menuBar()->actions())
             menus << a->text();
-        QCOMPARE(menus, QStringList({"Fichier", "Saisie des élèves", "Evaluation par compétences", "Aide", "MAJ",
+        QCOMPARE(menus, QStringList({"Fichier", "Edition", "Saisie des élèves", "Evaluation par compétences", "Aide", "MAJ",
                                      "A propos", "Quitter"}));
         QStringList evaluation;
         for (QAction* a : fenetre->findChild<QMenu*>("menuEvaluation")->actions())

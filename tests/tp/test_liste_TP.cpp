@@ -160,6 +160,8 @@ private slots:
         QCOMPARE(titres_TP(fichier, 3), titres);
         QCOMPARE(colonne(grille, 1), titres);
         const bool supprime = titres.size() == 2;
+        // Une suppression refusée ne laisse rien à enregistrer.
+        QCOMPARE(fichier_modifie, supprime);
         QCOMPARE(fichier.rotations[3][2][1].TP_rotation[4].nom_TP.vide(), supprime);
         QCOMPARE(fichier.rotations[3][2][1].TP_rotation[4].date.texte(), "05/10/2025");
         if (supprime)
