@@ -1,0 +1,132 @@
+// Historique des modifications sur une promotion pleine : ce que coûtent sur le fil principal l'enregistrement
+// d'une action, Annuler et Rétablir (une image : 16 ms), et la mémoire de 100 notes saisies et de 10 passages à
+// l'année suivante.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include "bench/promotion.h"
+#include "classes/regles_classes.h"
+#include "data/historique.h"
+
+namespace {
+// Les notes de la promotion ne dépendent pas de la classe : un passage ne changerait que les noms. Ici chaque
+// élève a les siennes, comme dans une vraie cohorte.
+void varier_les_notes(TFichierSuivi& f, int c, quint32 graine, int semestres = 6) {
+    quint32 x = graine;
+    auto hasard = [&x](int n) {
+        x = x * 1103515245u + 12345u;
+        return int((x >> 16) % quint32(n));
+    };
+    for (int s = 1; s <= 30; ++s)
+        for (int m = 1; m <= semestres; ++m)
+            for (int d = 1; d <= 56; ++d) {
+                TResultatTP& r = f.classes[c][s].resultats[m][d];
+                r.note_TP = hasard(201) / 10.0;
+                for (int q = 1; q <= 20; ++q)
+                    r.questions[q].note = QString::number(hasard(41) / 10.0);
+                for (int i = 1; i <= 15; ++i)
+                    r.competences[i] = hasard(201) / 10.0;
+            }
+}
+
+// Terminale supprimée, première puis seconde montées d'une classe, une nouvelle seconde nommée : comme dans la
+// saisie des classes, validée en une action.
+void passer_a_l_annee_suivante(TFichierSuivi& f, int annee) {
+    liste_classe terminale = lire_classe(f, 3, true);
+    supprimer_eleves_coches(f, terminale);
+    for (int c = 2; c >= 1; --c) {
+        liste_classe source = lire_classe(f, c, true), cible = lire_classe(f, c + 1, true);
+        transferer_eleves(f, c, source, cible);
+    }
+    liste_classe seconde = lire_classe(f, 1, false);
+    for (int s = 1; s <= 30; ++s)
+        ajouter_nom(seconde, QString("Élève %1 entré en %2").arg(s).arg(2026 + annee));
+    valider_classes(f, QString("%1-%2").arg(2026 + annee).arg(2027 + annee),
+                    {seconde, lire_classe(f, 2, false), lire_classe(f, 3, false)});
+}
+
+double temps_ms(const std::function<void()>& travail) {
+    QElapsedTimer t;
+    t.start();
+    travail();
+    return t.nsecsElapsed() / 1e6;
+}
+
+double mo(qsizetype octets) {
+    return octets / (1024.0 * 1024.0);
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    auto f = std::make_unique<TFichierSuivi>();
+    vider_enregistrement(*f, false);
+    remplir_promotion(*f);
+    for (int c = 1; c <= 3; ++c)
+        varier_les_notes(*f, c, quint32(c));
+    Historique h(*f);
+    h.commencer();
+
+    // Une note saisie : 100 fois, le meilleur temps de chaque étape.
+    double enregistrer = 1e300, annuler = 1e300, retablir = 1e300;
+    for (int i = 1; i <= 100; ++i) {
+        f->classes[1 + i % 3][1 + i % 30].resultats[1 + i % 6][1 + i % 56].questions[1 + i % 20].note =
+            QString::number(i % 20);
+        enregistrer = std::min(enregistrer, temps_ms([&] { h.modification_faite("Saisir une note"); }));
+    }
+    const qsizetype notes = h.memoire();
+    for (int i = 0; i < 7; ++i) {
+        annuler = std::min(annuler, temps_ms([&] { h.pile()->undo(); }));
+        retablir = std::min(retablir, temps_ms([&] { h.pile()->redo(); }));
+    }
+    std::printf("Historique d'une promotion pleine (3 × 30 élèves, 56 résultats par semestre), meilleur temps\n");
+    std::printf("Une note saisie :\n");
+    std::printf("  enregistrer l'action : %8.2f ms\n", enregistrer);
+    std::printf("  Annuler              : %8.2f ms\n", annuler);
+    std::printf("  Rétablir             : %8.2f ms\n", retablir);
+    std::printf("  100 notes saisies    : %8.1f Ko d'historique (%.0f octets par note)\n", notes / 1024.0,
+                double(notes) / 100);
+
+    // Dix passages à l'année suivante, chacun après une année de notes de la nouvelle seconde (semestres 1 et 2) ;
+    // la mémoire de chaque passage est mesurée seule, puis celle d'un historique qui les garde tous.
+    auto dix_ans = [&](bool un_historique_par_passage) {
+        remplir_promotion(*f);
+        for (int c = 1; c <= 3; ++c)
+            varier_les_notes(*f, c, quint32(c));
+        h.commencer();
+        qsizetype passages = 0;
+        double pire_passage = 0, pire_annuler = 0, pire_retablir = 0;
+        for (int annee = 1; annee <= 10; ++annee) {
+            if (un_historique_par_passage)
+                h.commencer();
+            passer_a_l_annee_suivante(*f, annee);
+            pire_passage =
+                std::max(pire_passage, temps_ms([&] { h.modification_faite("Passer à l'année suivante"); }));
+            if (un_historique_par_passage)
+                passages += h.memoire();
+            pire_annuler = std::max(pire_annuler, temps_ms([&] { h.pile()->undo(); }));
+            pire_retablir = std::max(pire_retablir, temps_ms([&] { h.pile()->redo(); }));
+            varier_les_notes(*f, 1, quint32(100 + annee), 2);
+            h.modification_faite("Valider la notation");
+        }
+        if (!un_historique_par_passage) {
+            std::printf("  dix années de suite   : %8.1f Mo d'historique, %d actions gardées sur 20 (borne %.0f Mo),\n"
+                        "                          plus la copie de l'enregistrement (%.1f Mo)\n",
+                        mo(h.memoire()), h.pile()->count(), mo(Historique::memoire_maximale),
+                        mo(sizeof(TFichierSuivi)));
+            return;
+        }
+        std::printf("Passage à l'année suivante (terminale supprimée, deux transferts, nouvelle seconde) :\n");
+        std::printf("  enregistrer l'action : %8.2f ms (le plus long des 10)\n", pire_passage);
+        std::printf("  Annuler              : %8.2f ms\n", pire_annuler);
+        std::printf("  Rétablir             : %8.2f ms\n", pire_retablir);
+        std::printf("  10 passages          : %8.1f Mo d'historique (%.1f Mo par passage)\n", mo(passages),
+                    mo(passages) / 10);
+    };
+    dix_ans(true);
+    dix_ans(false);
+    return 0;
+}
