@@ -103,8 +103,7 @@ int main(int argc, char** argv) {
             if (un_historique_par_passage)
                 h.commencer();
             passer_a_l_annee_suivante(*f, annee);
-            pire_passage =
-                std::max(pire_passage, temps_ms([&] { h.modification_faite("Passer à l'année suivante"); }));
+            pire_passage = std::max(pire_passage, temps_ms([&] { h.modification_faite("Passer à l'année suivante"); }));
             if (un_historique_par_passage)
                 passages += h.memoire();
             pire_annuler = std::max(pire_annuler, temps_ms([&] { h.pile()->undo(); }));

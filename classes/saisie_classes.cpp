@@ -279,8 +279,8 @@ void saisie_classes::valider() {
     valider_classes(fichier, ui.ComboBox1->currentText(), {liste(1), liste(2), liste(3)});
     // Tout ce qui s'est fait depuis l'ouverture de la saisie ne fait qu'une action.
     modification_faite(transfert_fait && terminale_videe ? "Passer à l'année suivante"
-                       : transfert_fait                 ? "Transférer les élèves"
-                                                        : "Valider les classes");
+                       : transfert_fait                  ? "Transférer les élèves"
+                                                         : "Valider les classes");
     fermer();
     if (ecran_principal)
         ecran_principal->afficher_fenetre(ecran_principal->accueil());

@@ -343,7 +343,8 @@ void notation_TP::enregistrer_grille(int ligne) {
     // Les frappes dans une même cellule ne font qu'une action.
     case Ecriture::faite:
         modification_faite("Saisir une note",
-                           ligne < 0 ? -1 : int(qHash(nom + '\n' + titre + '\n' + QString::number(ligne)) & 0x7fffffff));
+                           ligne < 0 ? -1
+                                     : int(qHash(nom + '\n' + titre + '\n' + QString::number(ligne)) & 0x7fffffff));
         break;
     case Ecriture::eleve_inconnu: break;
     case Ecriture::plus_de_place:

@@ -76,7 +76,10 @@ private slots:
                 f->classes[1][2].resultats[3][4].questions[5].note = QString::number(++compteur % 20);
                 nom = "Saisir une note";
                 break;
-            case 'f': f->remplissage_2[3] = uint8_t(++compteur); nom = "Fin"; break;
+            case 'f':
+                f->remplissage_2[3] = uint8_t(++compteur);
+                nom = "Fin";
+                break;
             case 'x':
                 brouiller(*f, 2 * Historique::taille_bloc - 4, 8, quint32(++compteur));
                 nom = "A cheval";

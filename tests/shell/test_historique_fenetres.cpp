@@ -203,7 +203,8 @@ private slots:
         QVERIFY(!annuler()->isEnabled());
         QCOMPARE(annuler()->text(), QString("Annuler"));
         for (int i = 0; i < int(noms.size()); ++i) {
-            touches(i % 2 ? Qt::Key_Y : Qt::Key_Z, i % 2 ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+            touches(i % 2 ? Qt::Key_Y : Qt::Key_Z,
+                    i % 2 ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
             QCOMPARE(annuler()->text(), "Annuler " + noms[i]);
             QVERIFY2(enregistre_sous() == etats[i + 1], qPrintable(noms[i]));
         }
