@@ -143,11 +143,9 @@ int lancer_edition(int argc, char** argv, const Edition& e, void (*composer)(Ecr
     QApplication app(argc, argv);
     preparer_application(app);
     choisir_edition(e);
-    const bool ecran_suffisant = initialiser_ecran(hauteur_ecran_principal());
+    initialiser_ecran();
     Ecran_principal fenetre;
     composer(&fenetre);
-    if (!ecran_suffisant)
-        return 0;
     // Un fichier de suivi ouvert depuis le bureau arrive en argument.
     fenetre.demarrer(app.arguments().value(1));
     return app.exec();

@@ -9,10 +9,11 @@
 #include "data/globales.h"
 #include "shell/apparence.h"
 #include "shell/dialogues.h"
+#include "shell/mise_a_l_ecran.h"
 
 choisir_eleve_export::choisir_eleve_export(QWidget* parent) : QDialog(parent) {
     ui.setupUi(this);
-    setFixedSize(807, 587);
+    ajuster_a_l_ecran(this, QSize(807, 587));
     colorer_fond(this, QColor(223, 223, 255));
 
     listes = {ui.liste_seconde, ui.liste_premiere, ui.liste_terminale};

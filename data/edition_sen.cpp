@@ -211,7 +211,7 @@ const Edition& edition_sen() {
               {"actionSuivi_classe", "Suivi des compétences d'une classe", {}},
               {"actionMoyennes_TP", "Moyennes des TP par semestre", {}},
               menu_CCF(e.epreuves)}},
-            {"actionSuivi_savoirs", "Suivi des avoirs", {}},
+            {"actionSuivi_savoirs", "Suivi des savoirs", {}},
             {"menuFiche",
              "Fiche",
              {{"actionNouvelle_fiche", "Nouveau", {}},

@@ -10,8 +10,14 @@ parametres* brancher_parametres(Ecran_principal* ecran) {
     Ecran_principal::page_de_saisie(page);
     QObject::connect(ecran->ui.actionParametres, &QAction::triggered, page,
                      [ecran, page] { ecran->afficher_fenetre(page); });
-    QObject::connect(ecran, &Ecran_principal::fichier_ouvert, page, [page] { page->remplir(); });
-    QObject::connect(ecran, &Ecran_principal::fichier_ferme, page, [page] { page->remplir(); });
+    // Remplie sous les yeux de l'utilisateur, la page reprend sa place à l'écran (sa grille change de hauteur).
+    const auto remplir = [ecran, page] {
+        page->remplir();
+        if (page->isVisible())
+            ecran->afficher_fenetre(page);
+    };
+    QObject::connect(ecran, &Ecran_principal::fichier_ouvert, page, remplir);
+    QObject::connect(ecran, &Ecran_principal::fichier_ferme, page, remplir);
     ecran->valider_avant_enregistrement = [page] {
         // Une saisie en cours dans les paramètres est gardée avant de relire la grille.
         if (page->isVisible() && !page->enregistrer_parametres())

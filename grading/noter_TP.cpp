@@ -11,6 +11,7 @@ noter_TP::noter_TP(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     colorer_fond(this, QColor(0xDF, 0xDF, 0xFF));
     ui.GroupBox1->setTitle(" Semestre " + QString::number(semestre_courant) + " ");
+    ui.ListBox1->setAccessibleName("Rotations du semestre " + QString::number(semestre_courant));
     static const char* const classes[] = {"Classe de 2nd", "Classe de 1ère", "Classe de terminale"};
     if (classe_courante >= 1 && classe_courante <= 3)
         ui.Label1->setText(classes[classe_courante - 1]);

@@ -131,7 +131,8 @@ void parametres::remplir_ratio_et_groupes() {
     ui.GroupBox3->setVisible(e.groupes_nommes);
     // La grille laisse la place des deux cadres quand l'édition les montre.
     const bool cadres = e.ratio_defaut_propose || e.groupes_nommes;
-    ui.liste->resize(ui.liste->width(), (cadres ? ui.GroupBox2->y() - 6 : 730) - ui.liste->y());
+    // Hauteurs du dessin : la page les resserre elle-même quand l'écran est plus petit.
+    ui.liste->resize(ui.liste->width(), (cadres ? 670 : 730) - 110);
     ratio_confirme = false;
     const QSignalBlocker b1(ui.ComboBox1), b2(ui.ComboBox2), b3(ui.ComboBox3);
     ui.ComboBox1->clear();

@@ -2,10 +2,11 @@
 
 #include "shell/apparence.h"
 #include "shell/impression.h"
+#include "shell/mise_a_l_ecran.h"
 
 resultats_eleve::resultats_eleve(QWidget* parent) : QDialog(parent) {
     ui.setupUi(this);
-    setFixedSize(812, 630);
+    ajuster_a_l_ecran(this, QSize(812, 630));
     colorer_fond(this, QColor(0xDF, 0xDF, 0xFF));
     QFont police = ui.RichEdit1->font();
     police.setPixelSize(13);

@@ -24,6 +24,8 @@ competences_EP22_evaluees::competences_EP22_evaluees(QWidget* parent) : QWidget(
         auto* libelle = findChild<QLabel*>(QString("Label%1").arg(k));
         libelle->setText(l.code_BEP + "   " + l.competence_BEP);
         libelle->setBuddy(case_competence(k));
+        // Une case sans texte ne prend pas le nom de son libellé d'elle-même.
+        case_competence(k)->setAccessibleName(libelle->text());
         // Seul un clic de l'utilisateur modifie le fichier, pas le remplissage à l'affichage.
         connect(case_competence(k), &QCheckBox::clicked, this, [] { modification_en_attente(); });
     }

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTextStream>
 #include <algorithm>
 
@@ -15,6 +16,8 @@
 #include "data/routines.h"
 #include "shell/apropos.h"
 #include "shell/dialogues.h"
+#include "shell/mise_a_l_ecran.h"
+#include "shell/raccourcis_clavier.h"
 
 Ecran_principal* ecran_principal = nullptr;
 
@@ -75,7 +78,7 @@ Ecran_principal::Ecran_principal(QWidget* parent) : QMainWindow(parent) {
     ui.accueil->setAutoFillBackground(true);
 
     ui.Image1->setAlignment(Qt::AlignCenter);
-    placer_libelles();
+    placer_libelles(QSize(1024, 746));
     ui.Label1->installEventFilter(this);
 
     dossier_programme = QCoreApplication::applicationDirPath();
@@ -110,7 +113,6 @@ Ecran_principal::Ecran_principal(QWidget* parent) : QMainWindow(parent) {
     });
     connect(ui.actionQuitter, &QAction::triggered, this, &QWidget::close);
 
-    setFixedSize(1024, 768);
     afficher_fenetre(ui.accueil);
 }
 
@@ -146,15 +148,39 @@ void Ecran_principal::afficher_fenetre(QWidget* page) {
     const QVariant menu = page->property("menu_visible");
     const bool avec_menu = !menu.isValid() || menu.toBool();
     menuBar()->setVisible(avec_menu);
-    // La taille donnée à ajouter_page est celle de la page : la barre de menu s'y ajoute au-dessus, sur autant
-    // de lignes qu'il lui en faut à cette largeur. L'accueil prend la fenêtre de 1024 × 768, barre comprise.
-    const QVariant donnee = page->property("taille_page");
-    QSize taille = donnee.isValid() ? donnee.toSize() : QSize(1024, 768);
-    if (donnee.isValid() && avec_menu)
-        taille.rheight() += menuBar()->heightForWidth(taille.width());
-    setFixedSize(taille);
     setWindowTitle(legende(page));
+    placer_page(page, avec_menu);
     show();
+}
+
+// La page prend la taille de son contenu, au plus celle de son dessin donnée à ajouter_page, et au plus la place
+// que l'écran laisse sous la barre de menu (sur autant de lignes qu'il lui en faut à cette largeur), jamais plus que
+// celle d'un portable d'école : au-delà, ses grilles se resserrent et défilent, ses boutons restent en vue.
+// L'accueil prend la fenêtre de 1024 × 768, barre comprise, ou ce que cette place en laisse.
+void Ecran_principal::placer_page(QWidget* page, bool avec_menu) {
+    const QSize place = place_disponible(this).boundedTo(plus_grande_fenetre);
+    const auto hauteur_menu = [&](int largeur) { return avec_menu ? menuBar()->heightForWidth(largeur) : 0; };
+    QSize taille;
+    if (page == ui.accueil) {
+        taille = QSize(1024, 768).boundedTo(place);
+        taille.rheight() -= hauteur_menu(taille.width());
+        placer_libelles(taille);
+    } else {
+        const QSize voulue = taille_contenu(page).boundedTo(page->property("taille_page").toSize());
+        const int largeur = std::min(voulue.width(), place.width());
+        const QSize cible(largeur, std::min(voulue.height(), place.height() - hauteur_menu(largeur)));
+        taille = resserrer(page, cible).expandedTo(cible).boundedTo(voulue);
+    }
+    setFixedSize(taille.width(), taille.height() + hauteur_menu(taille.width()));
+    // La fenêtre entière, cadre compris, reste sur la zone disponible de son écran.
+    if (const QScreen* ecran = screen()) {
+        const QRect zone = ecran->availableGeometry();
+        QRect cadre(pos(), frameGeometry().size() - size() + QSize(width(), height()));
+        if (!zone.contains(cadre)) {
+            cadre.moveCenter(zone.center());
+            move(std::max(cadre.left(), zone.left()), std::max(cadre.top(), zone.top()));
+        }
+    }
 }
 
 QAction* Ecran_principal::action(const QString& nom) const {
@@ -192,16 +218,23 @@ void Ecran_principal::apres_retour_historique() {
 void Ecran_principal::construire_menu() {
     menuBar()->clear();
     remplir_menu(menuBar(), edition().menu, this);
+    garder_raccourcis_menus(menuBar());
 }
 
 // Un ou deux grands textes au milieu ; plus nombreux, le premier reste grand en haut et les autres
-// s'alignent dessous en plus petit.
-void Ecran_principal::placer_libelles() {
+// s'alignent dessous en plus petit. Les hauteurs du dessin (pour un accueil de 1024 × 746) suivent celle de
+// l'accueil.
+void Ecran_principal::placer_libelles(QSize accueil) {
     QLabel* libelles[] = {ui.Label1, ui.Label2, ui.Label3, ui.Label4, ui.Label5};
     const QStringList& textes = edition().libelles_accueil;
     const QFont grande("Times New Roman", 30, QFont::Bold, true);
     QFont petite = grande;
     petite.setPointSize(22);
+    const double echelle = std::min(1.0, accueil.height() / 746.0);
+    const int largeur = std::min(840, accueil.width() - 180);
+    const auto placer = [&](QLabel* l, int y, int hauteur) {
+        l->setGeometry(170, int(y * echelle), largeur, std::max(l->heightForWidth(largeur), int(hauteur * echelle)));
+    };
     for (int i = 0; i < 5; ++i) {
         QLabel* l = libelles[i];
         l->setVisible(i < textes.size());
@@ -213,9 +246,12 @@ void Ecran_principal::placer_libelles() {
     }
     // Plus de deux textes : le titre monte et les autres se suivent de haut en bas, sans se chevaucher.
     if (textes.size() > 2) {
-        ui.Label1->setGeometry(170, 100, 840, 110);
+        placer(ui.Label1, 100, 110);
         for (int i = 1; i < 5; ++i)
-            libelles[i]->setGeometry(170, 290 + 100 * (i - 1), 840, 80);
+            placer(libelles[i], 290 + 100 * (i - 1), 80);
+    } else {
+        placer(ui.Label1, 250, 110);
+        placer(ui.Label2, 400, 110);
     }
 }
 

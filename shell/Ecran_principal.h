@@ -16,8 +16,8 @@ public:
 
     Ui::Ecran_principal ui;
 
-    // Cache toutes les pages et montre celle-ci, à sa taille, avec ou sans le menu principal (la fenêtre
-    // s'agrandit de la barre de menu : la page garde toute sa taille).
+    // Cache toutes les pages et montre celle-ci avec ou sans le menu principal, à la taille de son contenu dans la
+    // place que l'écran laisse (la barre de menu s'y ajoute au-dessus) ; `taille` est la taille de son dessin.
     void afficher_fenetre(QWidget* page);
     void ajouter_page(QWidget* page, QSize taille, bool menu_visible);
     QWidget* accueil() const { return ui.accueil; }
@@ -81,7 +81,8 @@ private:
     void construire_menu();
     void creer_annulations();
     void apres_retour_historique();
-    void placer_libelles();
+    void placer_libelles(QSize accueil);
+    void placer_page(QWidget* page, bool avec_menu);
     QString titre_accueil() const;
     void afficher_titre(const QString& ancien_titre_fichier);
     void ouvrir_aide(const QString& nom, const QString& message, bool avec_icone);

@@ -1,5 +1,7 @@
 #include "tp/choisir_TP_copier.h"
 
+#include "shell/mise_a_l_ecran.h"
+
 void copier_TP(TFichierSuivi& f, int semestre, int source, int cible) {
     f.TP[semestre][cible] = f.TP[semestre][source];
     f.TP[semestre][cible].intitule.vider();
@@ -8,7 +10,7 @@ void copier_TP(TFichierSuivi& f, int semestre, int source, int cible) {
 choisir_TP_copier::choisir_TP_copier(TFichierSuivi& f, int semestre, int TP_cible, QWidget* parent)
     : QDialog(parent), f(f), semestre(semestre), TP_cible(TP_cible) {
     ui.setupUi(this);
-    setFixedSize(426, 460);
+    ajuster_a_l_ecran(this, QSize(426, 460));
     connect(ui.Button1, &QPushButton::clicked, this, &choisir_TP_copier::valider);
     connect(ui.Button2, &QPushButton::clicked, this, &QDialog::reject);
 }

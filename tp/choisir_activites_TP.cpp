@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "shell/dialogues.h"
+#include "shell/mise_a_l_ecran.h"
 #include "tp/choix_arbre.h"
 
 const QString refus_activite = QStringLiteral("Vous devez choisir une activité bien définie !");
@@ -33,7 +34,7 @@ choisir_activites_TP::choisir_activites_TP(QStringList& activites, QWidget* pare
 
 choisir_activites_TP::choisir_activites_TP(QWidget* parent) : QDialog(parent) {
     ui.setupUi(this);
-    setFixedSize(size());
+    ajuster_a_l_ecran(this, size());
     remplir_arbre(ui.TreeView1, arbre_activites());
     connect(ui.Button1, &QPushButton::clicked, this, &choisir_activites_TP::associer);
     connect(ui.Button2, &QPushButton::clicked, ui.TreeView1, &QTreeWidget::expandAll);

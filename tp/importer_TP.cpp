@@ -4,6 +4,7 @@
 #include "data/historique.h"
 #include "shell/Ecran_principal.h"
 #include "shell/dialogues.h"
+#include "shell/mise_a_l_ecran.h"
 #include "tp/choix_liste.h"
 #include "tp/organiser_TP.h"
 #include "tp/regles_TP.h"
@@ -54,7 +55,7 @@ void valider_import_TP(TFichierSuivi& f, const TFichierSuivi& import, const Etat
 importer_TP::importer_TP(TFichierSuivi& f, const TFichierSuivi& import, QWidget* parent)
     : QDialog(parent), f(f), import(import) {
     ui.setupUi(this);
-    setFixedSize(1019, 685);
+    ajuster_a_l_ecran(this, QSize(1019, 685));
     QList<const QListWidget*> sources;
     for (int s = 1; s <= 6; ++s) {
         auto* l = liste_import(s);

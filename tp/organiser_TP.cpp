@@ -7,6 +7,7 @@
 #include "data/historique.h"
 #include "shell/dialogues.h"
 #include "shell/listes.h"
+#include "shell/mise_a_l_ecran.h"
 
 void vider_definition_TP(TDefinitionTP& tp) {
     std::memset(static_cast<void*>(&tp), 0, sizeof tp);
@@ -57,7 +58,7 @@ void remplacer(QListWidget* l, const QStringList& t) {
 organiser_TP::organiser_TP(TFichierSuivi& f, int semestre, QWidget* parent)
     : QDialog(parent), f(f), semestre(semestre) {
     ui.setupUi(this);
-    setFixedSize(630, 488);
+    ajuster_a_l_ecran(this, QSize(630, 488));
     ui.ListBox1->sources = {ui.ListBox2};
     ui.ListBox2->sources = {ui.ListBox1};
     ui.ListBox1->sur_depot = [this](QListWidget* s, int p) { deposer(ui.ListBox1, s, p); };

@@ -32,6 +32,8 @@ fiche_eleve::fiche_eleve(QWidget* parent) : QWidget(parent) {
     for (int k = 1; k <= competences; ++k)
         ui.StringGrid1->setColumnWidth(k + 1, 22);
     ui.StringGrid1->verticalHeader()->setDefaultSectionSize(18);
+    // Toutes les compétences de l'édition se voient d'un coup, sans défiler de côté.
+    elargir_pour_colonnes(ui.StringGrid1, this);
 
     connect(ui.Button1, &QPushButton::clicked, this, &fiche_eleve::imprimer);
     connect(ui.Button2, &QPushButton::clicked, this, &fiche_eleve::graphique_demande);
@@ -84,6 +86,8 @@ graphique_eleve::graphique_eleve(QWidget* parent) : QWidget(parent) {
     colorer_fond(this, Qt::white);
     connect(ui.Button1, &QPushButton::clicked, this, &graphique_eleve::imprimer);
     connect(ui.Fermer, &QPushButton::clicked, this, &graphique_eleve::fermeture_demandee);
+    // Le graphique est peint sur la page, au-dessus de la liste : la page garde sa place.
+    setProperty("zone_peinte", QRect(0, 0, 668, 464));
 }
 
 void graphique_eleve::afficher(const QString& n, const Graphique& g) {
@@ -133,6 +137,7 @@ void dessiner_graphique(QPainter& p, const QString& nom, const Graphique& g) {
     // 32 pixels par compétence tant qu'elles tiennent dans la page, plus serrées au-delà.
     const int pas = std::min(32, 560 / std::max(1, int(g.barres.size())));
     const int base = 430, largeur = pas * 12 / 32;
+    const std::vector<QRect> codes = places_des_codes(g, p.fontMetrics());
     for (int k = 0; k < int(g.barres.size()); ++k) {
         const BarresCompetence& b = g.barres[k];
         const int x = 90 + pas * k;
@@ -158,7 +163,23 @@ void dessiner_graphique(QPainter& p, const QString& nom, const Graphique& g) {
         }
         police.setBold(false);
         p.setFont(police);
-        p.drawText(QRect(x - 6, base + 5, 2 * largeur + 12, 14), Qt::AlignCenter, b.libelle);
+        p.drawText(codes[k], Qt::AlignCenter, b.libelle);
     }
     p.restore();
+}
+
+std::vector<QRect> places_des_codes(const Graphique& g, const QFontMetrics& mesure) {
+    const int pas = std::min(32, 560 / std::max(1, int(g.barres.size())));
+    const int base = 430, largeur = pas * 12 / 32;
+    // Des codes plus larges que le pas (les 31 compétences SEN) se lisent sur deux rangs, un sur deux plus bas.
+    int code_le_plus_large = 0;
+    for (const BarresCompetence& b : g.barres)
+        code_le_plus_large = std::max(code_le_plus_large, mesure.horizontalAdvance(b.libelle));
+    const bool deux_rangs = code_le_plus_large > pas - 2;
+    std::vector<QRect> places;
+    for (int k = 0; k < int(g.barres.size()); ++k) {
+        const int centre = 90 + pas * k + largeur, demi = deux_rangs ? pas : largeur + 6;
+        places.emplace_back(centre - demi, base + 5 + (deux_rangs && k % 2 ? 14 : 0), 2 * demi, 14);
+    }
+    return places;
 }

@@ -55,3 +55,6 @@ private:
 
 // Dessin de la fiche de diagnostic, à l'écran comme à l'impression (coordonnées de la fenêtre).
 void dessiner_graphique(QPainter& p, const QString& nom, const Graphique& g);
+// Place du code de chaque compétence sous ses barres (coordonnées de la fenêtre) : sur un rang quand les codes
+// tiennent dans le pas des barres, sur deux sinon.
+std::vector<QRect> places_des_codes(const Graphique& g, const QFontMetrics& mesure);

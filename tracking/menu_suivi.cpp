@@ -39,10 +39,10 @@ void suivre_epreuve(Ecran_principal* ecran, const std::vector<suivi_E321*>& epre
 PagesSuivi brancher_suivi(Ecran_principal* ecran) {
     PagesSuivi pages{
         new suivi_classe(ecran), new notes_classe(ecran), new fiche_eleve(ecran), new graphique_eleve(ecran), {}};
-    // Large de ses colonnes : plus large que 688 quand l'édition a plus de compétences.
+    // Larges de leurs colonnes : plus larges que leur dessin quand l'édition a plus de compétences.
     ecran->ajouter_page(pages.classe, QSize(std::max(688, pages.classe->width()), 768), true);
     ecran->ajouter_page(pages.notes, QSize(1021, 739), true);
-    ecran->ajouter_page(pages.fiche, QSize(694, 768), false);
+    ecran->ajouter_page(pages.fiche, QSize(std::max(694, pages.fiche->width()), 768), false);
     ecran->ajouter_page(pages.graphique, QSize(668, 739), false);
     for (const EpreuveCCF& e : epreuves_CCF()) {
         pages.epreuves.push_back(new suivi_E321(e, ecran));

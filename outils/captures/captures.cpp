@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     preparer_application(app);
-    initialiser_ecran(768);
+    initialiser_ecran();
     // Aucune boîte de message attendue : une boîte imprévue arrête le programme au lieu d'attendre.
     dialogues::mode_test = true;
     if (sen)

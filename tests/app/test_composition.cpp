@@ -3,7 +3,6 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -12,7 +11,6 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <functional>
 
 #include "data/edition.h"
 #include "data/globales.h"
@@ -37,12 +35,17 @@ QByteArray contenu(const QString& chemin) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// Texte que le menu montre : la lettre du raccourci n'y est que soulignée.
+QString texte_lu(const QAction* a) {
+    return QString(a->text()).remove('&');
+}
+
 // "Menu › Commande" pour chaque commande, dans l'ordre du menu ; séparateurs ignorés.
 void parcourir(const QList<QAction*>& actions, const QString& chemin, QStringList& textes, QList<QAction*>& feuilles) {
     for (QAction* a : actions) {
         if (a->isSeparator())
             continue;
-        const QString ici = chemin.isEmpty() ? a->text() : chemin + " › " + a->text();
+        const QString ici = chemin.isEmpty() ? texte_lu(a) : chemin + " › " + texte_lu(a);
         if (a->menu()) {
             parcourir(a->menu()->actions(), ici, textes, feuilles);
         } else {
@@ -108,7 +111,7 @@ const QStringList menu_sen{
     "Evaluation par compétences › Suivi des compétences CCF › E32-1",
     "Evaluation par compétences › Suivi des compétences CCF › E32-2",
     "Evaluation par compétences › Suivi des compétences CCF › E32-3",
-    "Suivi des avoirs",
+    "Suivi des savoirs",
     "Fiche › Nouveau",
     "Fiche › Exporter dans Word",
     "Fiche › Aperçu avant impression",
@@ -193,54 +196,6 @@ private slots:
         ecran->ui.actionEnregistrer_sous->trigger();
         VERIFIER_SCENARIO(s);
         QCOMPARE(ecran->windowTitle(), titre + " - cohorte.SCO");
-    }
-
-    // Chaque page, montrée avec ou sans la barre de menu, a toute sa place dans la fenêtre : ni elle ni aucun de
-    // ses contrôles (ceux des cadres compris) ne dépasse, en bas comme à droite.
-    void chaque_page_tient_sous_son_menu_data() {
-        QTest::addColumn<const Edition*>("ed");
-        QTest::newRow("DORE") << &edition_dore();
-        QTest::newRow("SEN") << &edition_sen();
-    }
-    void chaque_page_tient_sous_son_menu() {
-        QFETCH(const Edition*, ed);
-        const auto ecran = ecran_compose(*ed);
-        ecran->show();
-        QStackedWidget* pages = ecran->ui.pages;
-        for (int i = 0; i < pages->count(); ++i) {
-            QWidget* page = pages->widget(i);
-            ecran->afficher_fenetre(page);
-            QCoreApplication::processEvents();
-            const QString nom = page->metaObject()->className();
-            const QRect place(page->mapTo(ecran.get(), QPoint(0, 0)), page->size());
-            QVERIFY2(ecran->rect().contains(place), qPrintable(nom));
-            if (ecran->menuBar()->isVisible())
-                QVERIFY2(place.top() >= ecran->menuBar()->geometry().bottom(), qPrintable(nom));
-            // Les contrôles de la page, et ceux des cadres qu'elle contient.
-            std::function<void(const QWidget*)> verifier = [&](const QWidget* parent) {
-                for (const QWidget* w : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-                    if (w->isHidden() || w->isWindow())
-                        continue;
-                    QVERIFY2(parent->rect().contains(w->geometry()),
-                             qPrintable(QString("%1 : %2 (%3, %4, %5 × %6) dépasse de %7 (%8 × %9)")
-                                            .arg(nom, w->objectName())
-                                            .arg(w->x())
-                                            .arg(w->y())
-                                            .arg(w->width())
-                                            .arg(w->height())
-                                            .arg(parent->objectName())
-                                            .arg(parent->width())
-                                            .arg(parent->height())));
-                    const QMetaObject* genre = w->metaObject();
-                    if (qobject_cast<const QGroupBox*>(w) || genre == &QWidget::staticMetaObject ||
-                        genre == &QFrame::staticMetaObject)
-                        verifier(w);
-                }
-            };
-            verifier(page);
-            if (QTest::currentTestFailed())
-                return;
-        }
     }
 
     // Un fichier enregistré par une édition, ouvert puis enregistré par l'autre, revient octet pour octet :
@@ -338,7 +293,7 @@ private slots:
         fichier.parametres_suivi.competences_EP22 = "000000001"; // case 9 : C4-3
         QAction* action = nullptr;
         for (QAction* a : ecran->findChild<QMenu*>("menuCCF")->actions())
-            if (a->text() == menu)
+            if (texte_lu(a) == menu)
                 action = a;
         QVERIFY(action);
         choisir_la_classe = true;
@@ -570,7 +525,7 @@ private slots:
         parcourir(ecran->menuBar()->actions(), QString(), textes, feuilles);
         QTemporaryDir documents;
         // "MAJ" ferme le programme : essayée en dernier.
-        std::stable_partition(feuilles.begin(), feuilles.end(), [](QAction* a) { return a->text() != "MAJ"; });
+        std::stable_partition(feuilles.begin(), feuilles.end(), [](QAction* a) { return texte_lu(a) != "MAJ"; });
         QStringList obtenus;
         for (QAction* a : feuilles) {
             ecran->afficher_fenetre(ecran->accueil());

@@ -21,11 +21,14 @@ std::unique_ptr<TFichierSuivi> nouvel_enregistrement();
 // Un dialogue sans scénario fait échouer la fonction de test en cours, et elle seule.
 void signaler_dialogue_hors_scenario(const QString& texte);
 
+// Hors écran, l'écran est celui d'un portable d'école, 1366 × 768, ou celui que nomme ECRAN_DE_TEST
+// ("1920x1080", avec QT_SCALE_FACTOR pour une mise à l'échelle) ; sur un serveur X, c'est le sien.
+void preparer_ecran_de_test();
+
 // main des tests : plateforme hors écran si aucune n'est imposée.
 #define QTEST_SUIVI_MAIN(Classe)                                                                                       \
     int main(int argc, char** argv) {                                                                                  \
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                                            \
-            qputenv("QT_QPA_PLATFORM", "offscreen");                                                                   \
+        preparer_ecran_de_test();                                                                                      \
         QStandardPaths::setTestModeEnabled(true);                                                                      \
         QApplication app(argc, argv);                                                                                  \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                                       \

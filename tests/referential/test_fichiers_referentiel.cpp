@@ -39,7 +39,7 @@ class TestFichiersReferentiel : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        initialiser_ecran(768);
+        initialiser_ecran();
         // Les visualiseurs sont ceux de l'édition SEN, qui lisent son dossier.
         utiliser_edition(edition_sen());
     }

@@ -53,7 +53,7 @@ class TestVisualiseurs : public QObject {
     PagesReferentiel pages{};
 
 private slots:
-    void initTestCase() { initialiser_ecran(768); }
+    void initTestCase() { initialiser_ecran(); }
     void init() {
         vider_fichier();
         fichier_modifie = false;

@@ -73,17 +73,18 @@ private slots:
 
     void fenetre_au_demarrage() {
         QCOMPARE(fenetre->windowTitle(), titre);
-        QCOMPARE(fenetre->size(), QSize(1024, 768));
+        // La fenêtre de 1024 × 768 du dessin, dans la hauteur que laisse un portable d'école.
+        QCOMPARE(fenetre->size(), QSize(1024, 690));
         QVERIFY(!fenetre->ui.actionEnregistrer->isEnabled());
         QVERIFY(menus_TP_actifs());
         QStringList menus;
         for (QAction* a : fenetre->menuBar()->actions())
-            menus << a->text();
+            menus << QString(a->text()).remove('&');
         QCOMPARE(menus, QStringList({"Fichier", "Edition", "Saisie des élèves", "Evaluation par compétences", "Aide", "MAJ",
                                      "A propos", "Quitter"}));
         QStringList evaluation;
         for (QAction* a : fenetre->findChild<QMenu*>("menuEvaluation")->actions())
-            evaluation << a->text();
+            evaluation << QString(a->text()).remove('&');
         QCOMPARE(evaluation,
                  QStringList({"Paramètres", "Ajouter, modifier des TP par semestre",
                               "Importer des TP(s) d 'un autre fichier de suivi", "Rotation, ajouter, modifier",

@@ -1,4 +1,4 @@
-// Démarrage : contrôle de la hauteur d'écran, couleurs par défaut, boîtes standard en français.
+// Démarrage : tout écran convient, couleurs par défaut, boîtes standard en français.
 
 #include <QTemporaryDir>
 
@@ -10,24 +10,13 @@
 class TestDemarrage : public QObject {
     Q_OBJECT
 private slots:
-    void hauteur_d_ecran_data() {
-        QTest::addColumn<int>("hauteur");
-        QTest::addColumn<bool>("accepte");
-        QTest::newRow("1024 × 768") << 768 << true;
-        QTest::newRow("760 pixels") << 760 << true;
-        QTest::newRow("1280 × 720") << 720 << false;
-    }
-    void hauteur_d_ecran() {
-        QFETCH(int, hauteur);
-        QFETCH(bool, accepte);
+    // Tout écran convient, même plus petit que 1024 × 768 (un portable à 125 % laisse 1093 × 614) : aucune boîte
+    // n'arrête le lancement, et les couleurs par défaut sont posées.
+    void tout_ecran_convient() {
         dialogues::Scenario s;
-        if (!accepte)
-            s.ok();
-        QCOMPARE(initialiser_ecran(hauteur), accepte);
+        initialiser_ecran();
         VERIFIER_SCENARIO(s);
-        if (!accepte)
-            QCOMPARE(s.textes, QStringList{"La résolution du moniteur ( au moins 1024x768 ) ne permet pas de "
-                                           "lancer l'application"});
+        QVERIFY2(s.textes.isEmpty(), qPrintable(s.textes.join('\n')));
         QCOMPARE(couleurs_referentiel[1], QColor(255, 255, 225));
         QCOMPARE(couleurs_referentiel[5], QColor(157, 185, 235));
         QCOMPARE(couleurs_referentiel[10], QColor(216, 228, 248));
