@@ -166,7 +166,9 @@ void Ecran_principal::placer_page(QWidget* page, bool avec_menu) {
         taille.rheight() -= hauteur_menu(taille.width());
         placer_libelles(taille);
     } else {
-        const QSize voulue = taille_contenu(page).boundedTo(page->property("taille_page").toSize());
+        const QVariant dessin = page->property("taille_page");
+        const QSize contenu = taille_contenu(page);
+        const QSize voulue = dessin.isValid() ? contenu.boundedTo(dessin.toSize()) : contenu;
         const int largeur = std::min(voulue.width(), place.width());
         const QSize cible(largeur, std::min(voulue.height(), place.height() - hauteur_menu(largeur)));
         taille = resserrer(page, cible).expandedTo(cible).boundedTo(voulue);

@@ -48,7 +48,8 @@ suivi_classe::suivi_classe(QWidget* parent) : QWidget(parent) {
     connect(ui.Button1, &QPushButton::clicked, this, &suivi_classe::imprimer);
     connect(ui.imprimer_fiches, &QPushButton::clicked, this, &suivi_classe::imprimer_fiches);
     connect(ui.Exporter, &QPushButton::clicked, this, &suivi_classe::exporter);
-    connect(ui.StringGrid1, &QTableWidget::cellDoubleClicked, this, &suivi_classe::ouvrir_fiche);
+    // Double clic, ou Entrée au clavier, sur le nom d'un élève.
+    connect(ui.StringGrid1, &QTableWidget::cellActivated, this, &suivi_classe::ouvrir_fiche);
 }
 
 void suivi_classe::remplir() {

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <functional>
 
@@ -37,6 +38,7 @@
 #include "tp/proprietes_TP.h"
 #include "tracking/choisir_classe_suivi_savoirs.h"
 #include "tracking/choix_suivi.h"
+#include "tracking/suivi_classe.h"
 
 Q_DECLARE_METATYPE(const Edition*)
 
@@ -151,6 +153,21 @@ private slots:
                 defauts << nom + " : Échap ne la ferme pas";
         }
         QVERIFY2(defauts.isEmpty(), qPrintable(defauts.join('\n')));
+    }
+
+    // La fiche d'un élève s'ouvre aussi au clavier : Entrée sur son nom dans le suivi de la classe.
+    void fiche_d_un_eleve_au_clavier() {
+        const auto ecran = ecran_compose(edition_dore());
+        remplir_promotion(fichier);
+        classe_courante = 3;
+        auto* vue = ecran->findChild<suivi_classe*>();
+        vue->remplir();
+        ecran->afficher_fenetre(vue);
+        QSignalSpy demandes(vue, &suivi_classe::fiche_demandee);
+        vue->ui.StringGrid1->setCurrentCell(4, 0);
+        QTest::keyClick(vue->ui.StringGrid1, Qt::Key_Return);
+        QCOMPARE(demandes.count(), 1);
+        QCOMPARE(eleve_selectionne, QString("Élève 3-5"));
     }
 
     // Alt et une lettre ouvrent chaque menu, une lettre choisit chaque commande : une lettre par texte, jamais
