@@ -36,7 +36,8 @@ void poser(QWidget* menu) {
     for (QAction* a : menu->actions()) {
         if (a->isSeparator() || a->text().isEmpty())
             continue;
-        if (!a->text().contains('&'))
+        // Une commande qui a sa propre touche (Ctrl+Z…) garde son texte, que Qt peut réécrire ("Annuler …").
+        if (!a->text().contains('&') && a->shortcut().isEmpty())
             if (const int i = choisir(a->text(), prises); i >= 0) {
                 prises << a->text()[i].toLower();
                 a->setText(QString(a->text()).insert(i, '&'));

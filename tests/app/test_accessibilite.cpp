@@ -170,8 +170,9 @@ private slots:
         QCOMPARE(eleve_selectionne, QString("Élève 3-5"));
     }
 
-    // Alt et une lettre ouvrent chaque menu, une lettre choisit chaque commande : une lettre par texte, jamais
-    // deux fois la même dans la barre ; dans un menu, une même lettre ne revient que faute d'une autre libre.
+    // Alt et une lettre ouvrent chaque menu, une lettre choisit chaque commande (sauf celles qui ont leur touche,
+    // Ctrl+Z…) : une lettre par texte, jamais deux fois la même dans la barre ; dans un menu, une même lettre ne
+    // revient que faute d'une autre libre.
     void chaque_menu_a_ses_lettres_data() { editions_data(); }
     void chaque_menu_a_ses_lettres() {
         QFETCH(const Edition*, ed);
@@ -180,7 +181,7 @@ private slots:
         std::function<void(QWidget*)> verifier = [&](QWidget* menu) {
             QList<QChar> prises;
             for (QAction* a : menu->actions()) {
-                if (a->isSeparator())
+                if (a->isSeparator() || !a->shortcut().isEmpty())
                     continue;
                 const QString texte = a->text();
                 const int i = texte.indexOf('&');
@@ -199,12 +200,12 @@ private slots:
         verifier(ecran->menuBar());
         QVERIFY2(defauts.isEmpty(), qPrintable(defauts.join('\n')));
         // Un menu ajouté après la construction reçoit ses lettres lui aussi, sans prendre celles des autres.
-        auto* ajoute = new QMenu("Edition", ecran->menuBar());
-        ajoute->addAction("Annuler");
+        auto* ajoute = new QMenu("Outils", ecran->menuBar());
+        ajoute->addAction("Options");
         ecran->menuBar()->insertMenu(ecran->menuBar()->actions().value(1), ajoute);
         verifier(ecran->menuBar());
         QVERIFY2(defauts.isEmpty(), qPrintable(defauts.join('\n')));
-        QCOMPARE(QString(ajoute->menuAction()->text()).remove('&'), QString("Edition"));
+        QCOMPARE(QString(ajoute->menuAction()->text()).remove('&'), QString("Outils"));
     }
 };
 
