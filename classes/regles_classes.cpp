@@ -3,6 +3,7 @@
 #include <QCollator>
 #include <QLocale>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 
@@ -42,6 +43,18 @@ void vider_dates_binomes(TFichierSuivi& f, int c) {
                     b.eleve_2.vider();
                 }
             }
+}
+
+void echanger_eleves(TEleve& a, TEleve& b) {
+    char tampon[4096];
+    auto* x = reinterpret_cast<char*>(&a);
+    auto* y = reinterpret_cast<char*>(&b);
+    for (std::size_t d = 0; d < sizeof(TEleve); d += sizeof tampon) {
+        const std::size_t n = std::min(sizeof tampon, sizeof(TEleve) - d);
+        std::memcpy(tampon, x + d, n);
+        std::memcpy(x + d, y + d, n);
+        std::memcpy(y + d, tampon, n);
+    }
 }
 
 // Chaque élève nommé remonte à la première place libre, dans l'ordre ; les places quittées sont vidées.
@@ -237,22 +250,53 @@ void ordre_alphabetique(TFichierSuivi& f, int c, liste_classe& l) {
     std::stable_sort(ordre.begin(), ordre.end(),
                      [&](int a, int b) { return collation.compare(l.noms[a], l.noms[b]) < 0; });
 
-    const auto avant = std::make_unique<TClasse>(f.classes[c]);
-    vider_classe(f, c);
+    if (ordre.size() > eleves_par_classe)
+        ordre.resize(eleves_par_classe);
+    // Chaque ligne emmène l'élève de sa place ; une ligne encore sans élève n'emmène que son nom. Les élèves sont
+    // échangés sur place (293 Ko chacun) : aucune copie de la classe, ni des élèves, n'est faite.
+    const int n = int(ordre.size());
+    std::array<int, eleves_par_classe + 1> source{};   // place d'origine de l'élève de la ligne j, 0 : son nom seul
+    std::array<int, eleves_par_classe + 1> premiere{}; // ligne qui a emmené l'élève de cette place la première
+    for (int j = 1; j <= n; ++j) {
+        const int p = l.places.value(ordre[j - 1]);
+        if (place_valide(p) && !f.classes[c][p].nom.vide()) {
+            source[size_t(j)] = p;
+            if (premiere[size_t(p)] == 0)
+                premiere[size_t(p)] = j;
+        }
+    }
+    // Où est chaque élève d'origine, qui est à chaque place, au fil des échanges.
+    std::array<int, eleves_par_classe + 1> ou{}, qui{};
+    for (int p = 1; p <= eleves_par_classe; ++p)
+        ou[size_t(p)] = qui[size_t(p)] = p;
+    for (int j = 1; j <= n; ++j) {
+        const int p = source[size_t(j)];
+        if (p == 0 || premiere[size_t(p)] != j || ou[size_t(p)] == j)
+            continue;
+        const int ici = ou[size_t(p)], parti = qui[size_t(j)];
+        echanger_eleves(f.classes[c][j], f.classes[c][ici]);
+        qui[size_t(j)] = p;
+        ou[size_t(p)] = j;
+        qui[size_t(ici)] = parti;
+        ou[size_t(parti)] = ici;
+    }
+    // Un élève emmené par deux lignes (fichier venu d'ailleurs) est recopié de la première.
+    for (int j = 1; j <= n; ++j) {
+        const int p = source[size_t(j)];
+        if (p != 0 && premiere[size_t(p)] != j)
+            f.classes[c][j] = f.classes[c][premiere[size_t(p)]];
+    }
+    for (int j = 1; j <= eleves_par_classe; ++j)
+        if (j > n || source[size_t(j)] == 0)
+            vider_eleve(f, c, j);
     liste_classe triee;
-    for (int i : ordre) {
-        const int nouvelle = int(triee.noms.size()) + 1;
-        if (nouvelle > eleves_par_classe)
-            break;
-        // Chaque ligne emmène l'élève de sa place ; une ligne encore sans élève n'emmène que son nom.
-        const int p = l.places.value(i);
-        if (place_valide(p) && !(*avant)[p].nom.vide())
-            f.classes[c][nouvelle] = (*avant)[p];
-        else
-            f.classes[c][nouvelle].nom = l.noms[i];
+    for (int j = 1; j <= n; ++j) {
+        const int i = ordre[j - 1];
+        if (source[size_t(j)] == 0)
+            f.classes[c][j].nom = l.noms[i];
         triee.noms << l.noms[i];
         triee.coches << l.coches.value(i);
-        triee.places << nouvelle;
+        triee.places << j;
     }
     l = triee;
 }

@@ -49,48 +49,70 @@ QByteArray blocs_non_vides(const QByteArray& enregistrement) {
     return sortie;
 }
 
-// Reconstruit l'enregistrement, ou vide si la carte et les blocs ne concordent pas.
-QByteArray reconstruire(const QByteArray& blocs) {
+bool bloc_present(const QByteArray& blocs, qsizetype i) {
+    return blocs[i / 8] & (1 << (i % 8));
+}
+
+// La carte et les blocs qui la suivent concordent-ils exactement ?
+bool blocs_concordants(const QByteArray& blocs) {
     if (blocs.size() < taille_carte)
-        return {};
-    // La carte doit annoncer exactement les octets qui la suivent, avant de bâtir un enregistrement entier.
+        return false;
     qsizetype annonces = 0;
     for (qsizetype i = 0; i < nombre_blocs; ++i)
-        if (blocs[i / 8] & (1 << (i % 8)))
+        if (bloc_present(blocs, i))
             annonces += longueur_bloc(i);
-    if (annonces != blocs.size() - taille_carte)
-        return {};
-    QByteArray enregistrement(reinterpret_cast<const char*>(&enregistrement_vide()), taille_enregistrement);
+    return annonces == blocs.size() - taille_carte;
+}
+
+// Parcourt l'enregistrement que décrivent des blocs concordants, morceau par morceau (bloc gardé, ou bloc de
+// l'enregistrement vide), sans le bâtir : une copie fausse ne coûte pas un enregistrement entier en mémoire.
+template <class Faire> void parcourir(const QByteArray& blocs, Faire&& faire) {
+    const char* vide = reinterpret_cast<const char*>(&enregistrement_vide());
     qsizetype lu = taille_carte;
     for (qsizetype i = 0; i < nombre_blocs; ++i) {
-        if (!(blocs[i / 8] & (1 << (i % 8))))
-            continue;
         const qsizetype n = longueur_bloc(i);
-        if (blocs.size() - lu < n)
-            return {};
-        std::memcpy(enregistrement.data() + i * taille_bloc, blocs.constData() + lu, std::size_t(n));
-        lu += n;
+        if (bloc_present(blocs, i)) {
+            faire(i * taille_bloc, blocs.constData() + lu, n);
+            lu += n;
+        } else {
+            faire(i * taille_bloc, vide + i * taille_bloc, n);
+        }
     }
-    return lu == blocs.size() ? enregistrement : QByteArray();
 }
 
 // qUncompress agrandit sa sortie tant que les données se décompressent : une copie fabriquée pourrait occuper
-// toute la mémoire. Ici la sortie fait exactement la taille annoncée, bornée, et le flux doit la remplir.
+// toute la mémoire. Ici la sortie ne dépasse jamais la taille annoncée, bornée, et le flux doit la remplir. Elle
+// grandit avec ce qui se décompresse : une taille annoncée par une copie abîmée ne se réserve pas d'avance.
 QByteArray decompresser(const QByteArray& compresse, qsizetype maximum) {
     if (compresse.size() < 4)
         return {};
     const quint32 annonce = qFromBigEndian<quint32>(compresse.constData());
     if (annonce > quint64(maximum))
         return {};
-    QByteArray sortie(qsizetype(annonce), Qt::Uninitialized);
+    QByteArray sortie(std::min<qsizetype>(annonce, 1 << 16), Qt::Uninitialized);
     z_stream z{};
     if (inflateInit(&z) != Z_OK)
         return {};
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compresse.constData() + 4));
     z.avail_in = uInt(compresse.size() - 4);
     z.next_out = reinterpret_cast<Bytef*>(sortie.data());
-    z.avail_out = uInt(annonce);
-    const bool entier = inflate(&z, Z_FINISH) == Z_STREAM_END && z.total_out == annonce && z.avail_in == 0;
+    z.avail_out = uInt(sortie.size());
+    int etat = Z_OK;
+    for (;;) {
+        etat = inflate(&z, Z_NO_FLUSH);
+        if (etat != Z_OK && etat != Z_BUF_ERROR)
+            break;
+        if (z.avail_out > 0 || sortie.size() == qsizetype(annonce)) {
+            // Sans place à remplir, ou sans rien de plus à lire : le flux n'avance plus.
+            if (etat == Z_BUF_ERROR)
+                break;
+            continue;
+        }
+        sortie.resize(std::min<qsizetype>(annonce, 2 * sortie.size()));
+        z.next_out = reinterpret_cast<Bytef*>(sortie.data()) + z.total_out;
+        z.avail_out = uInt(sortie.size() - qsizetype(z.total_out));
+    }
+    const bool entier = etat == Z_STREAM_END && z.total_out == annonce && z.avail_in == 0;
     inflateEnd(&z);
     return entier ? sortie : QByteArray();
 }
@@ -210,12 +232,18 @@ bool lire_copie_recuperation(const QString& chemin, TFichierSuivi& cible, QStrin
     if (!debut || !f.seek(debut->second))
         return false;
     // Jamais plus que la carte et un fichier de suivi entier, quoi qu'annonce la copie.
-    const QByteArray octets = reconstruire(decompresser(f.readAll(), taille_carte + taille_enregistrement));
-    // Le condensat de l'enregistrement entier, pris à l'écriture, dit que chaque octet est revenu.
-    if (octets.size() != taille_enregistrement ||
-        condensat_rapide(octets.constData(), std::size_t(octets.size())) != debut->first.condensat)
+    const QByteArray blocs = decompresser(f.readAll(), taille_carte + taille_enregistrement);
+    if (!blocs_concordants(blocs))
         return false;
-    std::memcpy(static_cast<void*>(&cible), octets.constData(), sizeof(TFichierSuivi));
+    // Le condensat de l'enregistrement entier, pris à l'écriture, dit que chaque octet est revenu.
+    Condenseur condenseur;
+    parcourir(blocs, [&](qsizetype, const char* octets, qsizetype n) { condenseur.ajouter(octets, std::size_t(n)); });
+    if (condenseur.resultat() != debut->first.condensat)
+        return false;
+    char* enregistrement = reinterpret_cast<char*>(&cible);
+    parcourir(blocs, [&](qsizetype position, const char* octets, qsizetype n) {
+        std::memcpy(enregistrement + position, octets, std::size_t(n));
+    });
     erreur->clear();
     return true;
 }

@@ -127,9 +127,9 @@ bool TP_evalue(const TFichierSuivi& f, const QString& titre) {
     return false;
 }
 
-void ajouter_savoir(TFichierSuivi& f, int c, int g, const QString& texte) {
+bool ajouter_savoir(TFichierSuivi& f, int c, int g, const QString& texte) {
     if (texte.isEmpty())
-        return;
+        return false;
     auto& entrees = f.savoirs_suivis[c][g];
     chaine<255> cle{}; // copiée entière dans le fichier : pas d'octets de la pile après le texte
     cle.affecter(texte);
@@ -141,19 +141,20 @@ void ajouter_savoir(TFichierSuivi& f, int c, int g, const QString& texte) {
         }
     // Un compte lu dans un fichier peut déjà valoir le plus grand entier : il y reste au lieu de déborder.
     const auto compter = [](int32_t& n) {
-        if (n < std::numeric_limits<int32_t>::max())
-            ++n;
+        if (n == std::numeric_limits<int32_t>::max())
+            return false;
+        ++n;
+        return true;
     };
     for (int e = dernier; e >= 1; --e)
-        if (entrees[e].texte == cle) {
-            compter(entrees[e].nombre);
-            return;
-        }
+        if (entrees[e].texte == cle)
+            return compter(entrees[e].nombre);
     // Table pleine : le texte nouveau est ignoré, il n'y a plus de place.
     if (dernier == 350)
-        return;
+        return false;
     entrees[dernier + 1].texte = cle;
     compter(entrees[dernier + 1].nombre);
+    return true;
 }
 
 QStringList dedoublonner(const QStringList& elements) {

@@ -27,7 +27,9 @@ QString nom_groupe(const TFichierSuivi& f, int g);
 // Ratio des compétences clés d'un TP sans le sien : celui des paramètres ; à défaut, dans une édition qui
 // le propose, son choix d'un fichier neuf ; sinon -1.
 int ratio_defaut_en_vigueur(const TFichierSuivi& f);
-void ajouter_savoir(TFichierSuivi& f, int c, int g, const QString& texte);
+// Compte une ligne de savoir de plus pour la classe c et le groupe g ; faux si rien n'a changé (texte vide, compte
+// déjà au plus grand entier, table pleine).
+bool ajouter_savoir(TFichierSuivi& f, int c, int g, const QString& texte);
 
 // Garde la dernière occurrence de chaque groupe d'éléments égaux sans tenir compte de la casse.
 QStringList dedoublonner(const QStringList& elements);

@@ -59,7 +59,8 @@ void construire_reference(TFichierSuivi& f) {
                     } else {
                         QList<NoteSaisie> lignes;
                         for (int q = 1; q <= 6; ++q)
-                            lignes.append({f.TP[m][k].questions[q].repere, q % 3 == 1 ? QString() : QString::number((q + s) % 4)});
+                            lignes.append({f.TP[m][k].questions[q].repere,
+                                           q % 3 == 1 ? QString() : QString::number((q + s) % 4)});
                         enregistrer_notes(f, c, m, eleve, titre, lignes);
                     }
                     valider_notation(f, c, m, 1 + s % 2, {eleve}, {titre}, true);
@@ -93,7 +94,8 @@ void initialiser_fuzz() {
         return;
     fait = true;
     // Dans la suite des tests, l'application et le service de dialogue sont déjà ceux du test.
-    if (!QCoreApplication::instance()) {
+    const bool dans_un_test = QCoreApplication::instance() != nullptr;
+    if (!dans_un_test) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char nom[] = "fuzz";
@@ -109,6 +111,9 @@ void initialiser_fuzz() {
     const QString base = QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
     dossier_travail = base + QStringLiteral("/fuzz-suivi-%1").arg(QCoreApplication::applicationPid());
     QDir().mkpath(dossier_travail);
+    // Les fichiers provisoires de libxlsxwriter aussi en mémoire, hors de la suite des tests.
+    if (!dans_un_test)
+        qputenv("TMPDIR", QFile::encodeName(dossier_travail));
     std::atexit([] { QDir(dossier_travail).removeRecursively(); });
 }
 
@@ -184,16 +189,9 @@ double Lecteur::nombre() {
     return v;
 }
 
-Recouvrement::Recouvrement(void* zone, size_t taille) : base_(static_cast<uint8_t*>(zone)), taille_(taille) {
-    if (!reserve_.empty()) {
-        anciens_ = std::move(reserve_.back());
-        reserve_.pop_back();
-    }
-}
-
-Recouvrement::~Recouvrement() {
-    restaurer();
-    reserve_.push_back(std::move(anciens_));
+Recouvrement::Recouvrement(void* zone, const void* reference, size_t taille)
+    : base_(static_cast<uint8_t*>(zone)), reference_(static_cast<const uint8_t*>(reference)), taille_(taille) {
+    zones_.reserve(64);
 }
 
 void Recouvrement::ecrire(size_t position, const void* octets, size_t n) {
@@ -208,18 +206,12 @@ void Recouvrement::garder(const void* champ, size_t n) {
     const size_t position = size_t(static_cast<const uint8_t*>(champ) - base_);
     if (position >= taille_)
         return;
-    n = std::min(n, taille_ - position);
-    if (anciens_.size() < utilise_ + n)
-        anciens_.resize(std::max(utilise_ + n, 2 * anciens_.size()));
-    std::memcpy(anciens_.data() + utilise_, base_ + position, n);
-    sauvegardes_.push_back({position, n, utilise_});
-    utilise_ += n;
+    zones_.emplace_back(position, std::min(n, taille_ - position));
 }
 
 void Recouvrement::restaurer() {
-    // Dans l'ordre inverse : une zone écrite deux fois retrouve son premier contenu.
-    for (auto i = sauvegardes_.rbegin(); i != sauvegardes_.rend(); ++i)
-        std::memcpy(base_ + i->position, anciens_.data() + i->debut, i->taille);
-    sauvegardes_.clear();
-    utilise_ = 0;
+    // Recopier est moins cher que comparer d'abord (sous AddressSanitizer, memcmp vérifie aussi chaque octet).
+    for (const auto& [position, n] : zones_)
+        std::memcpy(base_ + position, reference_ + position, n);
+    zones_.clear();
 }

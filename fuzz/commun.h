@@ -60,32 +60,26 @@ private:
     size_t i_ = 0;
 };
 
-// Recouvrement d'une zone d'octets : chaque écriture garde l'ancien contenu, rendu par `restaurer`. Ainsi
-// l'enregistrement valide sert à toutes les entrées sans être recopié en entier.
+// Recouvrement d'une zone d'octets qui vaut `reference` au départ : chaque écriture, et chaque zone que les règles
+// vont modifier, est notée ; `restaurer` y recopie la référence. Ainsi l'enregistrement valide sert à toutes les
+// entrées sans être recopié en entier, ni sauvegardé avant chaque règle.
 class Recouvrement {
 public:
-    Recouvrement(void* zone, size_t taille);
-    ~Recouvrement();
+    Recouvrement(void* zone, const void* reference, size_t taille);
+    ~Recouvrement() { restaurer(); }
     Recouvrement(const Recouvrement&) = delete;
     Recouvrement& operator=(const Recouvrement&) = delete;
     void ecrire(size_t position, const void* octets, size_t n);
     template <class T> void poser(T& champ, const T& valeur) {
         ecrire(size_t(reinterpret_cast<uint8_t*>(&champ) - base_), &valeur, sizeof(T));
     }
-    // Marque une zone que les règles vont modifier : elle sera rendue telle quelle.
+    // Marque une zone que les règles vont modifier : elle sera rendue telle que dans la référence.
     void garder(const void* champ, size_t n);
     void restaurer();
 
 private:
-    struct Sauvegarde {
-        size_t position, taille, debut; // `debut` : place de l'ancien contenu dans `anciens_`
-    };
     uint8_t* base_;
+    const uint8_t* reference_;
     size_t taille_;
-    std::vector<Sauvegarde> sauvegardes_;
-    size_t utilise_ = 0;
-    std::vector<uint8_t> anciens_;
-    // Tampons rendus, repris d'une entrée à l'autre : une grande allocation par entrée coûte cher sous
-    // AddressSanitizer.
-    static inline std::vector<std::vector<uint8_t>> reserve_;
+    std::vector<std::pair<size_t, size_t>> zones_; // position, longueur
 };

@@ -3,6 +3,8 @@
 // l'enregistrement passe par les règles qui le lisent, choisies par l'entrée. L'enregistrement valide sert à
 // toutes les entrées : seul ce qui a été recouvert ou modifié par une règle est rendu après chacune.
 #include <QCoreApplication>
+#include <QFile>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -19,24 +21,25 @@
 #include "shell/fusion_competences.h"
 #include "tp/echange_TP.h"
 #include "tp/regles_TP.h"
+#include "tracking/export_suivi.h"
 #include "tracking/regles_suivi.h"
 #include "tracking/regles_suivi_savoirs.h"
 
 namespace {
 // Les règles que l'entrée peut faire passer, un bit chacune.
 enum Regle : uint16_t {
-    vues_suivi = 1 << 0,      // suivi de la classe, d'une épreuve CCF, fiche d'un élève ou notes
-    notation = 1 << 1,        // calcul et rapport des résultats, validation d'une notation
-    bilans = 1 << 2,          // bilans et statuts des compétences d'un élève
-    rotations = 1 << 3,       // rotations, planning, binômes
-    savoirs = 1 << 4,         // savoirs traités, ajout d'un savoir
-    fusion = 1 << 5,          // l'enregistrement est l'autre fichier d'une fusion des compétences
-    vidages = 1 << 6,         // vider un TP, un élève, une rotation
-    classes = 1 << 7,         // suppression, tri, passage à la classe suivante, sortie des terminales
-    liste_TP = 1 << 8,        // liste des TP, lignes, insertion et suppression
-    parametres = 1 << 9,      // seuils, ratio, groupes
-    aller_retour = 1 << 10,   // enregistrer puis rouvrir : octets égaux
-    echanges = 1 << 11,       // export et import d'un élève, d'un TP
+    vues_suivi = 1 << 0,    // suivi de la classe, d'une épreuve CCF, fiche d'un élève ou notes
+    notation = 1 << 1,      // calcul et rapport des résultats, validation d'une notation
+    bilans = 1 << 2,        // bilans et statuts des compétences d'un élève
+    rotations = 1 << 3,     // rotations, planning, binômes
+    savoirs = 1 << 4,       // savoirs traités, ajout d'un savoir
+    fusion = 1 << 5,        // l'enregistrement est l'autre fichier d'une fusion des compétences
+    vidages = 1 << 6,       // vider un TP, un élève, une rotation
+    classes = 1 << 7,       // suppression, tri, passage à la classe suivante, sortie des terminales
+    liste_TP = 1 << 8,      // liste des TP, lignes, insertion et suppression
+    parametres = 1 << 9,    // seuils, ratio, groupes
+    aller_retour = 1 << 10, // enregistrer puis rouvrir : octets égaux
+    echanges = 1 << 11,     // export et import d'un élève, d'un TP
 };
 
 // Le fichier qui reçoit une fusion : deux élèves par classe, de mêmes noms que dans la référence.
@@ -113,7 +116,9 @@ void recouvrir(Recouvrement& r, TFichierSuivi& f, Lecteur& l) {
         poser_chaine(r, q.note, l);
         break;
     }
-    case 7: poser(r, f.classes[l.rang(3)][l.rang(8)].resultats[l.rang(6)][l.rang(4)].competences[l.rang(31)], l.nombre()); break;
+    case 7:
+        poser(r, f.classes[l.rang(3)][l.rang(8)].resultats[l.rang(6)][l.rang(4)].competences[l.rang(31)], l.nombre());
+        break;
     case 8: {
         TRotation& rot = f.rotations[l.rang(6)][l.rang(2)][l.rang(5)];
         poser_chaine(r, rot.nom_rotation, l);
@@ -279,7 +284,8 @@ void regles_classes(Recouvrement& r, TFichierSuivi& f, int c, int s, uint8_t cho
     switch (choix % 5) {
     case 0:
         r.garder(&f.classes[c], sizeof f.classes[c]);
-        supprimer_ligne_eleve(f, c, listes[size_t(c - 1)], s % std::max<int>(1, int(listes[size_t(c - 1)].noms.size())));
+        supprimer_ligne_eleve(f, c, listes[size_t(c - 1)],
+                              s % std::max<int>(1, int(listes[size_t(c - 1)].noms.size())));
         break;
     case 1:
         r.garder(&f.classes[c], sizeof f.classes[c]);
@@ -287,8 +293,10 @@ void regles_classes(Recouvrement& r, TFichierSuivi& f, int c, int s, uint8_t cho
         break;
     case 2: {
         const int cl = 1 + c % 2;
+        r.garder(&f.fusion, sizeof f.fusion);
         r.garder(&f.classes[cl], 2 * sizeof f.classes[cl]);
         r.garder(&f.rotations, sizeof f.rotations);
+        r.garder(&f.savoirs_suivis[cl + 1], sizeof f.savoirs_suivis[cl + 1]);
         (void)transferer_eleves(f, cl, listes[size_t(cl - 1)], listes[size_t(cl)]);
         break;
     }
@@ -298,7 +306,11 @@ void regles_classes(Recouvrement& r, TFichierSuivi& f, int c, int s, uint8_t cho
         supprimer_eleves_coches(f, listes[2]);
         break;
     default:
-        r.garder(&f, sizeof f);
+        // Seuls l'année et les noms changent.
+        r.garder(&f.annee_scolaire, sizeof f.annee_scolaire);
+        for (int cl = 1; cl <= 3; ++cl)
+            for (const TEleve& e : f.classes[cl])
+                r.garder(&e.nom, sizeof e.nom);
         valider_classes(f, "2026-2027", listes);
     }
 }
@@ -328,7 +340,7 @@ void regles_echanges(Recouvrement& r, TFichierSuivi& f, int c, int s, int m, int
     (void)importer_TPC(f, m, tpc, &emplacement, &erreur);
 }
 
-// Copie de la destination de fusion telle que construite, pour la vérification de la cible.
+// Copie de la destination de fusion telle que construite : ce que le recouvrement y rend après chaque entrée.
 const TFichierSuivi* destination_reference() {
     static const std::unique_ptr<TFichierSuivi> copie = [] {
         auto r = std::make_unique<TFichierSuivi>();
@@ -336,6 +348,15 @@ const TFichierSuivi* destination_reference() {
         return r;
     }();
     return copie.get();
+}
+
+// Une entrée sur n, choisie par ses octets pour se rejouer à l'identique : pour ce qui coûte des millisecondes et
+// ne dépend pas des champs, ou pas d'eux seuls.
+bool une_sur(uint32_t n, const uint8_t* donnees, size_t taille) {
+    uint32_t h = 2166136261u;
+    for (size_t i = 0; i < taille; ++i)
+        h = (h ^ donnees[i]) * 16777619u;
+    return h % n == 0;
 }
 
 void aller_retour_fichier(const TFichierSuivi& f) {
@@ -348,10 +369,51 @@ void aller_retour_fichier(const TFichierSuivi& f) {
         std::abort();
     }
 }
-// Règles légères (entree_sco) ou qui déplacent des classes et des fichiers entiers (entree_sco_fichier) : les
-// secondes coûtent des copies de plusieurs mégaoctets par entrée, les premières restent à des milliers par
-// seconde.
-template <bool fichier_entier> int entree(const uint8_t* donnees, size_t taille) {
+// Feuilles de tableur des vues de suivi, d'après l'enregistrement recouvert : chaque case doit pouvoir s'écrire.
+void feuilles_export(const TFichierSuivi& f, int c, int m, int s, int g, uint8_t choix, bool ecrire) {
+    const QString titre = f.classes[c][s].nom.texte();
+    FeuilleClasseur feuille;
+    switch (choix % 5) {
+    case 0: feuille = feuille_suivi_classe(f, c, titre); break;
+    case 1: feuille = feuille_notes_classe(f, c, m, titre); break;
+    case 2: feuille = feuille_fiche_eleve(f, c, titre, f.TP[m][1].intitule.texte()); break;
+    case 3:
+        if (epreuves_CCF().empty())
+            return;
+        feuille = feuille_suivi_epreuve(f, c, epreuves_CCF()[size_t(choix / 5) % epreuves_CCF().size()], titre);
+        break;
+    default: feuille = feuille_suivi_savoirs(f, c, g, nom_groupe(f, g), titre);
+    }
+    const QDate jour(2026, 12, 14);
+    (void)nom_classeur_suivi_classe(c, jour);
+    (void)nom_classeur_notes(c, m, jour);
+    (void)nom_classeur_fiche(titre, jour);
+    (void)nom_classeur_savoirs(c, nom_groupe(f, g), jour);
+    // Une case numérique porte un nombre fini : le tableur n'en lit pas d'autre.
+    for (const QList<QList<CaseClasseur>>* lignes : {&feuille.entetes, &feuille.lignes})
+        for (const QList<CaseClasseur>& ligne : *lignes)
+            for (const CaseClasseur& x : ligne)
+                if (x.nombre && !std::isfinite(*x.nombre)) {
+                    std::fprintf(stderr, "case numérique non finie : %s\n", qPrintable(x.texte));
+                    std::abort();
+                }
+    // Le classeur lui-même, pour une entrée sur 16 : libxlsxwriter y passe quelques millisecondes, et la cible
+    // xlsx l'éprouve déjà avec des cases quelconques.
+    if (ecrire) {
+        static const QString chemin = chemin_travail("vue.xlsx");
+        if (const QString erreur = ecrire_classeur(chemin, {feuille}); !erreur.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(erreur));
+            std::abort();
+        }
+        QFile::remove(chemin);
+    }
+}
+
+// Règles légères (entree_sco), feuilles de tableur des vues (entree_export_suivi), ou règles qui déplacent des
+// classes et des fichiers entiers (entree_sco_fichier) : ces dernières coûtent des copies de plusieurs mégaoctets
+// par entrée, les autres restent à des milliers par seconde.
+enum class Genre { legeres, export_suivi, fichier_entier };
+template <Genre genre> int entree(const uint8_t* donnees, size_t taille) {
     initialiser_fuzz();
     Lecteur l(donnees, taille);
     const bool sen = l.octet() & 1;
@@ -364,7 +426,7 @@ template <bool fichier_entier> int entree(const uint8_t* donnees, size_t taille)
 
     TFichierSuivi& f = enregistrement_travail();
     {
-        Recouvrement r(&f, sizeof f);
+        Recouvrement r(&f, &enregistrement_reference(), sizeof f);
         while (!l.fini())
             recouvrir(r, f, l);
         verifier_limites("recouvrement");
@@ -374,7 +436,10 @@ template <bool fichier_entier> int entree(const uint8_t* donnees, size_t taille)
                 verifier_limites(nom);
             }
         };
-        if constexpr (!fichier_entier) {
+        if constexpr (genre == Genre::export_suivi) {
+            feuilles_export(f, c, m, s, g, choix, une_sur(16, donnees, taille));
+            verifier_limites("export des vues de suivi");
+        } else if constexpr (genre == Genre::legeres) {
             passer(vues_suivi, "vues de suivi", [&] { vues_de_suivi(f, c, m, s, choix); });
             passer(bilans, "bilans", [&] { bilans_eleves(f, c, s); });
             passer(notation, "notation", [&] { noter(r, f, c, m, s, k, g); });
@@ -384,17 +449,23 @@ template <bool fichier_entier> int entree(const uint8_t* donnees, size_t taille)
             passer(parametres, "paramètres", [&] { regles_parametres(r, f); });
             passer(vidages, "vidages", [&] { vider(r, f, c, s, m, k, rot); });
         } else {
-            passer(classes, "classes", [&] { regles_classes(r, f, c, s, choix); });
-            passer(echanges, "échanges", [&] { regles_echanges(r, f, c, s, m, k); });
+            // L'une ou l'autre : chacune déplace des élèves entiers (293 Ko l'un), parfois des classes entières.
+            if (regles & classes)
+                passer(classes, "classes", [&] { regles_classes(r, f, c, s, choix); });
+            else
+                passer(echanges, "échanges", [&] { regles_echanges(r, f, c, s, m, k); });
             passer(fusion, "fusion", [&] {
                 TFichierSuivi& d = destination_fusion();
-                Recouvrement rd(&d, sizeof d);
+                Recouvrement rd(&d, destination_reference(), sizeof d);
                 for (int cl = 1; cl <= 3; ++cl)
                     rd.garder(&d.classes[cl][1], 2 * sizeof(TEleve));
                 rd.garder(&d.savoirs_suivis, sizeof d.savoirs_suivis);
                 (void)fusionner_competences(d, f);
             });
-            passer(aller_retour, "aller et retour", [&] { aller_retour_fichier(f); });
+            // Enregistrer puis rouvrir écrit et relit les 28,9 Mo tels quels, quels que soient les champs : des
+            // dizaines de millisecondes, pour une entrée sur 1024.
+            if (une_sur(1024, donnees, taille))
+                passer(aller_retour, "aller et retour", [&] { aller_retour_fichier(f); });
         }
     }
     // Vérification de la cible elle-même (FUZZ_VERIFIER_RESTAURATION=1) : tout est rendu après chaque entrée.
@@ -409,9 +480,13 @@ template <bool fichier_entier> int entree(const uint8_t* donnees, size_t taille)
 } // namespace
 
 int entree_sco(const uint8_t* donnees, size_t taille) {
-    return entree<false>(donnees, taille);
+    return entree<Genre::legeres>(donnees, taille);
+}
+
+int entree_export_suivi(const uint8_t* donnees, size_t taille) {
+    return entree<Genre::export_suivi>(donnees, taille);
 }
 
 int entree_sco_fichier(const uint8_t* donnees, size_t taille) {
-    return entree<true>(donnees, taille);
+    return entree<Genre::fichier_entier>(donnees, taille);
 }

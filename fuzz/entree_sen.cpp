@@ -1,6 +1,5 @@
 // Fiche d'activité .SEN : l'entrée recouvre une fiche valide (ou la remplace quand elle en a exactement la
 // taille), le fichier est lu, la fiche passe à la saisie et en revient, et ses savoirs vont au suivi.
-#include <cstring>
 
 #include "data/fiche_activite.h"
 #include "fuzz/commun.h"
@@ -36,13 +35,12 @@ const TFicheActivite& fiche_valide() {
 int entree_sen(const uint8_t* donnees, size_t taille) {
     initialiser_fuzz();
     static const QString chemin = chemin_travail("fiche.SEN");
-    static TFicheActivite fiche, lue, refaite;
+    static TFicheActivite fiche = fiche_valide(), lue, refaite;
     if (taille == sizeof fiche) {
         ecrire_octets(chemin, donnees, taille);
     } else {
-        std::memcpy(&fiche, &fiche_valide(), sizeof fiche);
         Lecteur l(donnees, taille);
-        Recouvrement r(&fiche, sizeof fiche);
+        Recouvrement r(&fiche, &fiche_valide(), sizeof fiche);
         recouvrir_octets(r, l, sizeof fiche);
         ecrire_octets(chemin, &fiche, sizeof fiche);
     }
@@ -57,7 +55,7 @@ int entree_sen(const uint8_t* donnees, size_t taille) {
     (void)groupes_de_l_option(s.position_option);
     (void)classe_du_niveau(s.niveau);
     TFichierSuivi& f = enregistrement_travail();
-    Recouvrement r(&f, sizeof f);
+    Recouvrement r(&f, &enregistrement_reference(), sizeof f);
     r.garder(&f.savoirs_suivis, sizeof f.savoirs_suivis);
     (void)associer_savoirs(f, lue);
     verifier_limites("fiche d'activité");

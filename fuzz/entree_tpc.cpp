@@ -1,7 +1,5 @@
 // Fichier .TPC reçu d'un collègue : l'entrée recouvre un TP valide (ou le remplace quand elle en a exactement
 // la taille), le fichier est écrit, importé dans le fichier de suivi, puis listé, renuméroté et noté.
-#include <cstring>
-
 #include "data/fichiers.h"
 #include "fuzz/commun.h"
 #include "fuzz/entrees.h"
@@ -12,18 +10,18 @@
 int entree_tpc(const uint8_t* donnees, size_t taille) {
     initialiser_fuzz();
     static const QString chemin = chemin_travail("recu.TPC");
-    static TDefinitionTP tp;
+    const TDefinitionTP& modele = enregistrement_reference().TP[semestre_TP_reference][emplacement_TP_reference];
+    static TDefinitionTP tp = modele;
     if (taille == sizeof tp) {
         ecrire_octets(chemin, donnees, taille);
     } else {
-        std::memcpy(&tp, &enregistrement_reference().TP[semestre_TP_reference][emplacement_TP_reference], sizeof tp);
         Lecteur l(donnees, taille);
-        Recouvrement r(&tp, sizeof tp);
+        Recouvrement r(&tp, &modele, sizeof tp);
         recouvrir_octets(r, l, sizeof tp);
         ecrire_octets(chemin, &tp, sizeof tp);
     }
     TFichierSuivi& f = enregistrement_travail();
-    Recouvrement r(&f, sizeof f);
+    Recouvrement r(&f, &enregistrement_reference(), sizeof f);
     // Le semestre 1 de la référence a trois TP : l'import prend la quatrième ligne.
     const int m = 1;
     r.garder(&f.TP[m], sizeof f.TP[m]);

@@ -10,6 +10,7 @@ int entree_liste_csv(const uint8_t* donnees, size_t taille);
 int entree_rtf(const uint8_t* donnees, size_t taille);
 int entree_sco(const uint8_t* donnees, size_t taille);
 int entree_sco_fichier(const uint8_t* donnees, size_t taille);
+int entree_export_suivi(const uint8_t* donnees, size_t taille);
 int entree_tpc(const uint8_t* donnees, size_t taille);
 int entree_elc(const uint8_t* donnees, size_t taille);
 int entree_sen(const uint8_t* donnees, size_t taille);
@@ -27,6 +28,7 @@ inline constexpr CibleFuzz cibles_fuzz[] = {
     {"rtf", entree_rtf},
     {"sco", entree_sco},
     {"sco_fichier", entree_sco_fichier},
+    {"export_suivi", entree_export_suivi},
     {"tpc", entree_tpc},
     {"elc", entree_elc},
     {"sen", entree_sen},

@@ -1,8 +1,5 @@
 #include "shell/fusion_competences.h"
 
-#include <cstring>
-#include <memory>
-
 #include "data/routines.h"
 
 namespace {
@@ -75,14 +72,10 @@ FusionCompetences fusionner_competences(TFichierSuivi& f, const TFichierSuivi& i
     }
 
     // Chaque ligne importée compte une fois de plus dans le fichier ouvert.
-    using Savoirs = decltype(f.savoirs_suivis);
-    const auto avant = std::make_unique<Savoirs>(f.savoirs_suivis);
     for (int c = 1; c <= 3; ++c)
         for (int g = 1; g <= 2; ++g)
             for (const TSavoirSuivi& s : import.savoirs_suivis[c][g])
-                if (!s.texte.vide())
-                    ajouter_savoir(f, c, g, s.texte.texte());
-    if (std::memcmp(avant.get(), &f.savoirs_suivis, sizeof(Savoirs)) != 0)
-        r.modifie = true;
+                if (!s.texte.vide() && ajouter_savoir(f, c, g, s.texte.texte()))
+                    r.modifie = true;
     return r;
 }

@@ -9,7 +9,6 @@
 
 #include "shell/dialogues.h"
 #include "shell/impression.h"
-#include "tracking/fiche_eleve.h"
 
 namespace {
 const QStringList textes_bilan{"Acquisition de la compétence", "Nombre de fois évaluée", "Nombre de fois validée",
@@ -318,4 +317,80 @@ bool imprimer_fiches_classe(const QString& nom_document, const TFichierSuivi& f,
     return imprimer(nom_document, QPageLayout::Portrait, [&](QPrinter& imprimante) {
         return dessiner_fiches_classe(imprimante, f, c, liste_competences) > 0;
     });
+}
+
+void dessiner_graphique(QPainter& p, const QString& nom, const Graphique& g) {
+    p.save();
+    p.setRenderHint(QPainter::TextAntialiasing);
+    // Tailles en pixels de la fenêtre : le même dessin, agrandi, sert l'imprimante.
+    QFont police("Arial");
+    police.setPixelSize(21); // 16 points à l'écran
+    p.setFont(police);
+    p.setPen(Qt::blue);
+    p.drawText(QRect(20, 5, 190, 30), Qt::AlignLeft | Qt::AlignTop, nom);
+
+    police.setPixelSize(11); // 8 points
+    p.setFont(police);
+    const struct {
+        QColor couleur;
+        const char* texte;
+    } legende[] = {
+        {QColor(0x00, 0xC6, 0x63), "Compétence acquise"},
+        {QColor(0xFF, 0xFF, 0x80), "Compétence en cours d'acquisition"},
+        {QColor(0xFF, 0x00, 0x00), "Difficulté dans l'acquisition de la compétence ou compétence non acquise"}};
+    for (int i = 0; i < 3; ++i) {
+        const int y = 10 + 15 * i;
+        p.fillRect(QRect(220, y, 40, 15), legende[i].couleur);
+        p.setPen(Qt::black);
+        p.drawText(QRect(270, y, 400, 15), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(legende[i].texte));
+    }
+
+    // 32 pixels par compétence tant qu'elles tiennent dans la page, plus serrées au-delà.
+    const int pas = std::min(32, 560 / std::max(1, int(g.barres.size())));
+    const int base = 430, largeur = pas * 12 / 32;
+    const std::vector<QRect> codes = places_des_codes(g, p.fontMetrics());
+    for (int k = 0; k < int(g.barres.size()); ++k) {
+        const BarresCompetence& b = g.barres[k];
+        const int x = 90 + pas * k;
+        p.setPen(Qt::black);
+        p.setBrush(b.couleur_1);
+        p.drawRect(x, base - b.hauteur_1, largeur, b.hauteur_1);
+        p.setBrush(b.couleur_2);
+        p.drawRect(x + largeur, base - b.hauteur_2, largeur, b.hauteur_2);
+        p.setBrush(Qt::NoBrush);
+        if (b.etiquette_1 != "0") {
+            police.setBold(false);
+            p.setFont(police);
+            p.drawText(QRect(x - 10, base - b.hauteur_1 - 15, largeur + 20, 14), Qt::AlignCenter, b.etiquette_1);
+            // Une compétence jamais validée : "0" en gras sur fond rouge.
+            const bool jamais = b.etiquette_2 == "0";
+            police.setBold(jamais);
+            p.setFont(police);
+            const QRect r2 = p.fontMetrics().boundingRect(b.etiquette_2).adjusted(-1, 0, 1, 0);
+            const QRect zone(x + largeur + largeur / 2 - r2.width() / 2, base - b.hauteur_2 - 15, r2.width(), 14);
+            if (jamais)
+                p.fillRect(zone, Qt::red);
+            p.drawText(zone, Qt::AlignCenter, b.etiquette_2);
+        }
+        police.setBold(false);
+        p.setFont(police);
+        p.drawText(codes[k], Qt::AlignCenter, b.libelle);
+    }
+    p.restore();
+}
+
+std::vector<QRect> places_des_codes(const Graphique& g, const QFontMetrics& mesure) {
+    const int pas = std::min(32, 560 / std::max(1, int(g.barres.size())));
+    const int base = 430, largeur = pas * 12 / 32;
+    // Des codes plus larges que le pas (les 31 compétences SEN) se lisent sur deux rangs, un sur deux plus bas.
+    int code_le_plus_large = 0;
+    for (const BarresCompetence& b : g.barres)
+        code_le_plus_large = std::max(code_le_plus_large, mesure.horizontalAdvance(b.libelle));
+    const bool deux_rangs = code_le_plus_large > pas - 2;
+    std::vector<QRect> places;
+    for (int k = 0; k < int(g.barres.size()); ++k) {
+        const int centre = 90 + pas * k + largeur, demi = deux_rangs ? pas : largeur + 6;
+        places.emplace_back(centre - demi, base + 5 + (deux_rangs && k % 2 ? 14 : 0), 2 * demi, 14);
+    }
+    return places;
 }

@@ -4,10 +4,12 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <vector>
 
 #include "tracking/entete_suivi.h"
 #include "tracking/regles_suivi.h"
 
+class QFontMetrics;
 class QPainter;
 class QPrinter;
 
@@ -46,3 +48,8 @@ bool imprimer_graphique_eleve(const QString& nom_document, const QString& nom, c
                               const QString& liste_competences);
 bool imprimer_fiches_classe(const QString& nom_document, const TFichierSuivi& f, int c,
                             const QString& liste_competences);
+// Dessin de la fiche de diagnostic, à l'écran comme à l'impression (coordonnées de la fenêtre).
+void dessiner_graphique(QPainter& p, const QString& nom, const Graphique& g);
+// Place du code de chaque compétence sous ses barres (coordonnées de la fenêtre) : sur un rang quand les codes
+// tiennent dans le pas des barres, sur deux sinon.
+std::vector<QRect> places_des_codes(const Graphique& g, const QFontMetrics& mesure);

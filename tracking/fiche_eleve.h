@@ -1,6 +1,7 @@
 #pragma once
 #include <QWidget>
 
+#include "tracking/dessin_fiche_eleve.h"
 #include "tracking/regles_suivi.h"
 #include "ui_fiche_eleve.h"
 #include "ui_graphique_eleve.h"
@@ -52,9 +53,3 @@ private:
     QString nom;
     Graphique graphique_;
 };
-
-// Dessin de la fiche de diagnostic, à l'écran comme à l'impression (coordonnées de la fenêtre).
-void dessiner_graphique(QPainter& p, const QString& nom, const Graphique& g);
-// Place du code de chaque compétence sous ses barres (coordonnées de la fenêtre) : sur un rang quand les codes
-// tiennent dans le pas des barres, sur deux sinon.
-std::vector<QRect> places_des_codes(const Graphique& g, const QFontMetrics& mesure);

@@ -39,6 +39,7 @@ private slots:
     void suppression_garde_les_resultats_de_chacun();
     void ordre_alphabetique_avec_un_nom_ajoute();
     void ordre_alphabetique_un_enregistrement_par_nom();
+    void ordre_alphabetique_d_une_liste_fabriquee();
     void suppression_apres_un_trou();
     void transfert_vers_une_classe_a_trou();
     void transfert_d_une_classe_pleine_data();
@@ -195,6 +196,42 @@ void TestReglesClasses::ordre_alphabetique_un_enregistrement_par_nom() {
     QCOMPARE(f->classes[1][2].resultats[1][1].note_TP, 15.0);
     QVERIFY(f->classes[1][4].nom.vide());
     QCOMPARE(l.places, (QList<int>{1, 2, 3}));
+}
+
+// Liste venue d'ailleurs : ordre inverse (les élèves tournent entre leurs places), deux lignes sur la même place
+// (l'élève est recopié pour chacune), une place hors de la classe, une place sans élève mais avec des résultats
+// (la ligne n'emmène que son nom) ; l'élève de place qu'aucune ligne ne nomme n'est plus dans la classe.
+void TestReglesClasses::ordre_alphabetique_d_une_liste_fabriquee() {
+    auto f = nouvel_enregistrement();
+    const QStringList noms{"E", "D", "C", "B", "A"};
+    for (int s = 1; s <= 5; ++s) {
+        f->classes[2][s].nom = noms[s - 1];
+        noter(*f, 2, s, 3, 1, "TP", 10 + s);
+    }
+    f->classes[2][6].nom = "Oublié";
+    f->classes[2][7].resultats[3][1].note_TP = 99;
+    const auto avant = nouvel_enregistrement();
+    *avant = *f;
+    liste_classe l;
+    l.noms = {"E", "D", "C", "B", "A", "A bis", "Zed", "Yves"};
+    l.places = {1, 2, 3, 4, 5, 5, 7, 31};
+    l.coches = {false, false, false, false, false, true, false, false};
+    ordre_alphabetique(*f, 2, l);
+
+    QCOMPARE(l.noms, (QStringList{"A", "A bis", "B", "C", "D", "E", "Yves", "Zed"}));
+    QCOMPARE(l.places, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    QCOMPARE(l.coches, (QList<bool>{false, true, false, false, false, false, false, false}));
+    for (const auto& [place, origine] : {std::pair{1, 5}, {2, 5}, {3, 4}, {4, 3}, {5, 2}, {6, 1}})
+        QVERIFY2(memes_octets(f->classes[2][place], avant->classes[2][origine]), qPrintable(QString::number(place)));
+    const auto vide = nouvel_enregistrement();
+    for (const auto& [place, nom] : {std::pair{7, "Yves"}, {8, "Zed"}}) {
+        QVERIFY(f->classes[2][place].nom == QString(nom));
+        QVERIFY(memes_octets(f->classes[2][place].resultats, vide->classes[2][place].resultats));
+    }
+    for (int s = 9; s <= 30; ++s)
+        QVERIFY(memes_octets(f->classes[2][s], vide->classes[2][s]));
+    QVERIFY(memes_octets(f->classes[1], avant->classes[1]));
+    QVERIFY(memes_octets(f->classes[3], avant->classes[3]));
 }
 
 // Une place vide avant un élève : chaque commande agit sur la place de la ligne, le trou reste.

@@ -380,6 +380,8 @@ private slots:
         QTest::newRow("tronquée") << "tronquee";
         QTest::newRow("taille annoncée énorme") << "enorme";
         QTest::newRow("taille annoncée fausse") << "fausse";
+        QTest::newRow("taille annoncée plus grande que le contenu") << "grande";
+        QTest::newRow("octets après la fin des données compressées") << "suite";
         QTest::newRow("données compressées abîmées") << "abimee";
         QTest::newRow("un octet changé, recompressé") << "octet";
         QTest::newRow("carte annonçant un bloc de plus") << "carte";
@@ -412,6 +414,10 @@ private slots:
             poser_taille(0xfffffff0u);
         } else if (abimage == "fausse") {
             poser_taille(qFromBigEndian<quint32>(octets.constData() + debut) - 1);
+        } else if (abimage == "grande") {
+            poser_taille(qFromBigEndian<quint32>(octets.constData() + debut) + 1);
+        } else if (abimage == "suite") {
+            octets.append('\0');
         } else if (abimage == "abimee") {
             for (qsizetype i = debut + 10; i < octets.size(); ++i)
                 octets[i] = char(~octets[i]);

@@ -56,10 +56,10 @@ private slots:
 
     void ajouter_savoir_compte_les_lignes() {
         auto f = nouvel_enregistrement();
-        ajouter_savoir(*f, 2, 1, "S1.2 Radioactivité");
-        ajouter_savoir(*f, 2, 1, "S1.2 Radioactivité");
-        ajouter_savoir(*f, 2, 1, "");
-        ajouter_savoir(*f, 2, 1, "s1.2 radioactivité");
+        QVERIFY(ajouter_savoir(*f, 2, 1, "S1.2 Radioactivité"));
+        QVERIFY(ajouter_savoir(*f, 2, 1, "S1.2 Radioactivité"));
+        QVERIFY(!ajouter_savoir(*f, 2, 1, ""));
+        QVERIFY(ajouter_savoir(*f, 2, 1, "s1.2 radioactivité"));
         const auto& e = f->savoirs_suivis[2][1];
         QCOMPARE(e[1].nombre, 2);
         QCOMPARE(e[2].texte.texte(), QString("s1.2 radioactivité"));
@@ -80,7 +80,7 @@ private slots:
         auto& e = f->savoirs_suivis[3][2];
         e[1].texte = QString("S4 Dosimétrie");
         e[1].nombre = std::numeric_limits<int32_t>::max();
-        ajouter_savoir(*f, 3, 2, "S4 Dosimétrie");
+        QVERIFY(!ajouter_savoir(*f, 3, 2, "S4 Dosimétrie"));
         QCOMPARE(e[1].nombre, std::numeric_limits<int32_t>::max());
         QVERIFY(e[2].texte.vide());
     }
@@ -91,8 +91,8 @@ private slots:
             ajouter_savoir(*f, 1, 2, QString("ligne %1").arg(i));
         const auto& e = f->savoirs_suivis[1][2];
         QCOMPARE(e[350].texte.texte(), QString("ligne 350"));
-        ajouter_savoir(*f, 1, 2, "ligne nouvelle");
-        ajouter_savoir(*f, 1, 2, "ligne 7");
+        QVERIFY(!ajouter_savoir(*f, 1, 2, "ligne nouvelle"));
+        QVERIFY(ajouter_savoir(*f, 1, 2, "ligne 7"));
         QCOMPARE(e[7].nombre, 2);
         for (int i = 1; i <= 350; ++i)
             QVERIFY(!(e[i].texte == QString("ligne nouvelle")));
