@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
                 double(notes) / 100);
 
     // Dix passages à l'année suivante, chacun après une année de notes de la nouvelle seconde (semestres 1 et 2) ;
-    // la mémoire de chaque passage est mesurée seule, puis celle d'un historique qui les garde tous.
+    // la mémoire de chaque passage est mesurée seule, puis celle d'un historique qui les garde tous. Entre deux
+    // commandes, le fil d'à côté a fini (attendre) : un enseignant ne valide pas deux passages dans la même image.
     auto dix_ans = [&](bool un_historique_par_passage) {
         remplir_promotion(*f);
         for (int c = 1; c <= 3; ++c)
@@ -104,25 +105,43 @@ int main(int argc, char** argv) {
                 h.commencer();
             passer_a_l_annee_suivante(*f, annee);
             pire_passage = std::max(pire_passage, temps_ms([&] { h.modification_faite("Passer à l'année suivante"); }));
-            if (un_historique_par_passage)
-                passages += h.memoire();
             pire_annuler = std::max(pire_annuler, temps_ms([&] { h.pile()->undo(); }));
             pire_retablir = std::max(pire_retablir, temps_ms([&] { h.pile()->redo(); }));
+            h.attendre();
+            if (un_historique_par_passage)
+                passages += h.memoire();
             varier_les_notes(*f, 1, quint32(100 + annee), 2);
             h.modification_faite("Valider la notation");
+            h.attendre();
         }
         if (!un_historique_par_passage) {
-            std::printf("  dix années de suite   : %8.1f Mo d'historique, %d actions gardées sur 20 (borne %.0f Mo),\n"
-                        "                          plus la copie de l'enregistrement (%.1f Mo)\n",
-                        mo(h.memoire()), h.pile()->count(), mo(Historique::memoire_maximale),
-                        mo(sizeof(TFichierSuivi)));
+            std::printf(
+                "  dix années de suite   : %8.1f Mo d'historique, %d actions gardées sur 20 (borne %.0f Mo),\n"
+                "                          plus %.1f Mo de différences prêtes pour Annuler et Rétablir,\n"
+                "                          la copie de l'enregistrement et un tampon de travail (%.1f Mo chacun)\n",
+                mo(h.memoire()), h.pile()->count(), mo(Historique::memoire_maximale), mo(h.memoire_en_clair()),
+                mo(sizeof(TFichierSuivi)));
+            // Tout annuler, une commande par image, puis sans laisser au fil d'à côté le temps de préparer.
+            double pire_attendu = 0, pire_presse = 0;
+            while (h.pile()->canUndo()) {
+                h.attendre();
+                pire_attendu = std::max(pire_attendu, temps_ms([&] { h.pile()->undo(); }));
+            }
+            while (h.pile()->canRedo())
+                pire_presse = std::max(pire_presse, temps_ms([&] { h.pile()->redo(); }));
+            std::printf(
+                "  tout annuler         : %8.2f ms au plus par action (le fil d'à côté a préparé la suivante)\n",
+                pire_attendu);
+            std::printf("  tout rétablir d'un coup : %5.2f ms au plus (sans lui laisser le temps de préparer)\n",
+                        pire_presse);
+            h.attendre();
             return;
         }
         std::printf("Passage à l'année suivante (terminale supprimée, deux transferts, nouvelle seconde) :\n");
-        std::printf("  enregistrer l'action : %8.2f ms (le plus long des 10)\n", pire_passage);
+        std::printf("  enregistrer l'action : %8.2f ms (le plus long des 10 ; compression à côté)\n", pire_passage);
         std::printf("  Annuler              : %8.2f ms\n", pire_annuler);
         std::printf("  Rétablir             : %8.2f ms\n", pire_retablir);
-        std::printf("  10 passages          : %8.1f Mo d'historique (%.1f Mo par passage)\n", mo(passages),
+        std::printf("  10 passages          : %8.1f Mo d'historique compressé (%.1f Mo par passage)\n", mo(passages),
                     mo(passages) / 10);
     };
     dix_ans(true);

@@ -3,9 +3,14 @@
 // Une action garde seulement les blocs de 4 Ko qu'elle a changés (leur différence avec l'état d'avant,
 // compressée) : une note saisie coûte quelques centaines d'octets, pas les 28,9 Mo de l'enregistrement.
 // Qt tient la pile (QUndoStack) ; son état propre est celui du fichier sur le disque.
+// Le fil principal ne fait que comparer et appliquer : une grosse action (passage à l'année suivante) se
+// compresse à côté, et les différences de l'action à annuler et de celle à rétablir sont décompressées d'avance.
 #include <QObject>
+#include <QThreadPool>
 #include <QUndoStack>
+#include <functional>
 #include <memory>
+#include <mutex>
 
 #include "data/fichier_suivi.h"
 
@@ -17,8 +22,14 @@ public:
     static constexpr qsizetype memoire_maximale = qsizetype(64) << 20;
     static constexpr int actions_maximales = 1000;
 
+    // Au-delà, la différence d'une action se compresse à côté du fil principal.
+    static constexpr qsizetype compression_a_cote = qsizetype(256) << 10;
+
     // `marque` (le plus souvent `fichier_modifie`) suit l'état : vrai quand l'enregistrement diffère du disque.
-    explicit Historique(TFichierSuivi& suivi, bool* marque = nullptr, QObject* parent = nullptr);
+    // `titre` (le plus souvent `titre_fichier`) fait partie de l'état : une importation de compétences annulée
+    // rend le titre d'avant.
+    explicit Historique(TFichierSuivi& suivi, bool* marque = nullptr, QString* titre = nullptr,
+                        QObject* parent = nullptr);
     ~Historique() override;
 
     QUndoStack* pile() { return &pile_; }
@@ -28,6 +39,8 @@ public:
     void commencer(bool comme_sur_le_disque = true);
     // L'enregistrement vient d'être écrit sur le disque.
     void enregistre();
+    // Le fichier a changé de nom ("Enregistrer sous") : tous les états portent désormais ce titre.
+    void renomme();
     // Une commande a changé l'enregistrement : ce qui diffère de l'état précédent devient une action de ce nom.
     // Faux quand rien n'a changé (aucune action, la marque reprend l'état de l'historique).
     // Deux actions de suite du même nom et de la même clé de `fusion` (pas -1) n'en font qu'une : les frappes
@@ -41,8 +54,13 @@ public:
     void modification_abandonnee();
     bool modifie() const;
 
-    // Mémoire tenue par les actions gardées (données et tenue de la pile).
+    // Mémoire tenue par les actions gardées (données et tenue de la pile) : c'est elle que borne
+    // memoire_maximale.
     qsizetype memoire() const;
+    // En plus : les différences en clair préparées pour le prochain Annuler et le prochain Rétablir.
+    qsizetype memoire_en_clair() const;
+    // Attend la fin des compressions et décompressions faites à côté (tests, mesures).
+    void attendre();
 
     // Historique auquel s'adressent les fonctions libres ci-dessous (celui du fichier ouvert).
     static Historique* courant();
@@ -50,26 +68,47 @@ public:
 
     // Appliqué par les actions (Annuler, Rétablir).
     struct Blocs;
-    void appliquer(const Blocs& b);
+    void appliquer(Blocs& b, const QString& titre);
 
 signals:
     // Annuler ou Rétablir vient de changer l'enregistrement : les pages se remplissent de nouveau.
-    void etat_restaure();
+    // `ancien_titre` : le titre d'avant, que les pages remplacent à la fin du leur.
+    void etat_restaure(const QString& ancien_titre);
 
 private:
     void suivre();
     void limiter();
+    // Lance à côté la compression d'une grosse action, ou la décompression de celles qu'Annuler et Rétablir
+    // prendront ensuite ; libère les différences en clair dont personne n'aura besoin tout de suite.
+    void preparer();
+    void lancer(std::function<void()> travail);
+    void lancer(std::shared_ptr<Blocs> b, bool compresser);
+    void fournir_brouillon();
+    QByteArray prendre_brouillon();
+    void travail_fini();
     const char* octets() const { return reinterpret_cast<const char*>(&suivi_); }
     char* octets() { return reinterpret_cast<char*>(&suivi_); }
 
     TFichierSuivi& suivi_;
     bool* marque_;
+    QString* titre_;
+    QString titre_reflet_; // titre de l'état de la dernière action
+    QString ancien_titre_;
     QUndoStack pile_;
     // L'enregistrement tel que la dernière action l'a laissé.
     std::unique_ptr<char[]> reflet_;
     // Enregistré pendant qu'une page gardait des changements : le disque tient un état hors de la pile.
     bool disque_hors_pile_ = false;
     bool restauration_ = false;
+    // Tampon de travail de la taille de l'enregistrement, aux pages déjà touchées : y écrire les différences
+    // d'une grosse action ne coûte pas des milliers de fautes de page sur le fil principal.
+    QByteArray brouillon_;
+    bool brouillon_demande_ = false;
+    std::mutex brouillon_verrou_;
+    QByteArray brouillon_pret_; // fourni par le fil d'à côté
+    // Un seul fil à côté : les travaux se font dans l'ordre ; détruit en premier, il les attend.
+    int travaux_ = 0;
+    QThreadPool a_cote_;
 };
 
 // Toute commande qui a changé `fichier` l'annonce sous son nom ("Valider la notation"…) : une action à annuler,

@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cstring>
+#include <memory>
 #include <optional>
 
 #include "data/copies_anciennes.h"
@@ -21,7 +23,13 @@ EnregistrementOuvert enregistrement_du_programme() {
 }
 
 SessionFichier::SessionFichier(EnregistrementOuvert en, QuestionsSession& q, const Proprietaire& p, QObject* parent)
-    : QObject(parent), e(en), questions(q), moi(p), historique_(en.f, &en.modifie), copie_(*this) {}
+    : QObject(parent), e(en), questions(q), moi(p), historique_(en.f, &en.modifie, &en.titre), copie_(*this) {
+    // Revenu par Annuler à l'état du disque : la copie de récupération n'a plus rien à garder.
+    connect(&historique_, &Historique::etat_restaure, this, [this] {
+        if (!e.modifie)
+            copie_.supprimer();
+    });
+}
 
 SessionFichier::~SessionFichier() = default;
 
@@ -117,7 +125,12 @@ bool SessionFichier::ouvrir_avec(const QString& chemin, const CopieRecuperation*
     }
     QString erreur;
     bool recupere = false;
+    // La copie reprise est une action comme une autre : Annuler rend le fichier tel qu'il est sur le disque.
+    std::unique_ptr<TFichierSuivi> disque;
     if (copie_reprise) {
+        disque = std::make_unique<TFichierSuivi>();
+        if (!lire_fichier_suivi(chemin, *disque, &erreur))
+            disque.reset();
         recupere = lire_copie_recuperation(copie_reprise->chemin, e.f, &erreur);
         if (!recupere)
             questions.informer(erreur, Ton::erreur);
@@ -146,7 +159,7 @@ bool SessionFichier::ouvrir_avec(const QString& chemin, const CopieRecuperation*
         empreinte_ = empreinte_des_octets(&e.f, sizeof e.f);
     }
     lecture_seule_ = acces == Acces::lecture_seule;
-    mettre_en_place(chemin, chemin, recupere);
+    mettre_en_place(chemin, chemin, recupere, recupere ? disque.get() : nullptr);
     if (recupere)
         copie_.copier_maintenant();
     return true;
@@ -169,13 +182,24 @@ bool SessionFichier::reprendre_sans_fichier(const CopieRecuperation& c) {
     return true;
 }
 
-void SessionFichier::mettre_en_place(const QString& chemin, const QString& origine_, bool modifie) {
+void SessionFichier::mettre_en_place(const QString& chemin, const QString& origine_, bool modifie,
+                                     const TFichierSuivi* disque) {
     e.modifie = modifie;
     e.titre = origine_.isEmpty() ? QString() : " - " + QFileInfo(origine_).fileName();
     e.chemin = chemin;
     origine = origine_;
-    // Des modifications reprises d'une copie ne sont pas celles du disque.
-    historique_.commencer(!modifie);
+    if (disque) {
+        // L'historique part du fichier lu sur le disque ; la copie reprise en est la première action.
+        const auto reprise = std::make_unique_for_overwrite<TFichierSuivi>();
+        std::memcpy(static_cast<void*>(reprise.get()), &e.f, sizeof e.f);
+        std::memcpy(static_cast<void*>(&e.f), disque, sizeof e.f);
+        historique_.commencer();
+        std::memcpy(static_cast<void*>(&e.f), reprise.get(), sizeof e.f);
+        historique_.modification_faite("Reprendre la copie de récupération");
+    } else {
+        // Des modifications reprises d'une copie sans fichier lisible ne sont pas celles du disque.
+        historique_.commencer(!modifie);
+    }
     emit nouvel_enregistrement();
 }
 
@@ -298,6 +322,7 @@ SessionFichier::Enregistrement SessionFichier::enregistrer_sous() {
     origine = chemin;
     const QString ancien = e.titre;
     e.titre = " - " + nom;
+    historique_.renomme();
     emit nom_change(ancien);
     return Enregistrement::fait;
 }

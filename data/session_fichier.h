@@ -97,7 +97,9 @@ private:
     Proposition proposer(const CopieRecuperation& c);
     bool ouvrir_avec(const QString& chemin, const CopieRecuperation* reprise, const QStringList& deja_proposees);
     bool reprendre_sans_fichier(const CopieRecuperation& c);
-    void mettre_en_place(const QString& chemin, const QString& origine, bool modifie);
+    // `disque` : le fichier tel que lu sur le disque quand l'enregistrement vient d'une copie reprise.
+    void mettre_en_place(const QString& chemin, const QString& origine, bool modifie,
+                         const TFichierSuivi* disque = nullptr);
     bool ecrasement_accepte(const QString& chemin);
     bool ecrire(const QString& chemin);
     void changer_verrou(const QString& chemin);

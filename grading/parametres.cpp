@@ -189,7 +189,8 @@ void parametres::showEvent(QShowEvent* e) {
 }
 
 void parametres::hideEvent(QHideEvent* e) {
-    if (!lignes.isEmpty())
-        enregistrer_parametres();
+    // Ce qui a été tapé depuis le dernier clic est rangé en quittant la page : une action à annuler.
+    if (!lignes.isEmpty() && enregistrer_parametres())
+        modification_faite("Modifier les paramètres");
     QWidget::hideEvent(e);
 }

@@ -205,14 +205,13 @@ void Ecran_principal::creer_annulations() {
     addAction(retablir);
 }
 
-void Ecran_principal::apres_retour_historique() {
-    // Une importation de compétences annulée ou rétablie change aussi la marque de fusion.
+void Ecran_principal::apres_retour_historique(const QString& ancien_titre) {
+    // Une importation de compétences annulée ou rétablie change aussi la marque de fusion et le titre.
+    if (titre_fichier != ancien_titre)
+        afficher_titre(ancien_titre);
     activer_menus_TP();
     if (fichier.fusion)
         desactiver_menus_TP();
-    // Revenu à l'état du disque : la copie de récupération n'a plus rien à garder.
-    if (!fichier_modifie)
-        session_->copie().supprimer();
     emit rafraichissement();
     emit fichier_restaure();
 }

@@ -80,7 +80,7 @@ protected:
 private:
     void construire_menu();
     void creer_annulations();
-    void apres_retour_historique();
+    void apres_retour_historique(const QString& ancien_titre);
     void placer_libelles(QSize accueil);
     void placer_page(QWidget* page, bool avec_menu);
     QString titre_accueil() const;

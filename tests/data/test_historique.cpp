@@ -36,8 +36,9 @@ class TestHistorique : public QObject {
 private slots:
     // Lettres : n une note, f le dernier octet (bloc incomplet de la fin), x huit octets à cheval sur deux blocs,
     // c une classe entière, 0 une commande qui ne change rien, u Annuler, r Rétablir, s enregistrement,
-    // o nouvel historique (ouverture), m une frappe dans la même note (qui se fond dans la précédente), k la note
-    // effacée par une frappe (revenue à son texte d'avant, la frappe précédente disparaît).
+    // o nouvel historique (ouverture), w attente de ce que fait le fil d'à côté (compression des grosses actions,
+    // différences préparées pour Annuler et Rétablir), m une frappe dans la même note (qui se fond dans la précédente),
+    // k la note effacée par une frappe (revenue à son texte d'avant, la frappe précédente disparaît).
     void sequences_data() {
         QTest::addColumn<QString>("suite");
         QTest::newRow("une note annulée puis rétablie") << "nuru";
@@ -54,6 +55,9 @@ private slots:
         QTest::newRow("pas de fusion avec l'état enregistré") << "msmmuuuu";
         QTest::newRow("fusion après Annuler de l'action suivante") << "mnumuu";
         QTest::newRow("frappes sur une branche nouvelle") << "mmnuumkmu";
+        QTest::newRow("grosses actions coup sur coup, sans attendre") << "cccuuurrrcuu";
+        QTest::newRow("grosses actions, le fil d'à côté ayant fini") << "cwcwuwuwrwrwnwuu";
+        QTest::newRow("grosse action enregistrée puis annulée") << "ncswuurr";
     }
     void sequences() {
         QFETCH(QString, suite);
@@ -133,6 +137,7 @@ private slots:
                 h.enregistre();
                 m.propre = m.position;
                 break;
+            case 'w': h.attendre(); break;
             case 'o':
                 h.commencer();
                 m = Modele{};
@@ -190,6 +195,45 @@ private slots:
         QVERIFY(marque);
     }
 
+    // Le titre fait partie de l'état : une importation annulée rend le titre d'avant, rétablie celui d'après ;
+    // après "Enregistrer sous", tous les états portent le nouveau nom.
+    void titre_suit_l_etat() {
+        auto f = nouvel_enregistrement();
+        bool marque = false;
+        QString titre = " - a.SCO";
+        Historique h(*f, &marque, &titre);
+        h.commencer();
+        QSignalSpy restaure(&h, &Historique::etat_restaure);
+        titre = " - Fichier importation - b.SCO";
+        f->fusion = true;
+        QVERIFY(h.modification_faite("Importer des compétences"));
+        f->classes[1][1].resultats[1][1].note_TP = 12;
+        QVERIFY(h.modification_faite("Saisir une note"));
+        h.pile()->undo();
+        QCOMPARE(titre, QString(" - Fichier importation - b.SCO"));
+        h.pile()->undo();
+        QCOMPARE(titre, QString(" - a.SCO"));
+        QVERIFY(!f->fusion);
+        QCOMPARE(restaure.last().at(0).toString(), QString(" - Fichier importation - b.SCO"));
+        h.pile()->redo();
+        QCOMPARE(titre, QString(" - Fichier importation - b.SCO"));
+        QCOMPARE(restaure.last().at(0).toString(), QString(" - a.SCO"));
+        // Un titre changé sans octet changé est encore une action.
+        titre = " - Fichier importation - c.SCO";
+        QVERIFY(h.modification_faite("Importer des compétences"));
+        h.pile()->undo();
+        QCOMPARE(titre, QString(" - Fichier importation - b.SCO"));
+        titre = " - d.SCO";
+        h.renomme();
+        for (int i = 0; i < 3; ++i) {
+            h.pile()->undo();
+            QCOMPARE(titre, QString(" - d.SCO"));
+        }
+        h.pile()->redo();
+        QCOMPARE(titre, QString(" - d.SCO"));
+        QVERIFY(f->fusion);
+    }
+
     // Au-delà de 64 Mo, les plus anciennes actions sont oubliées ; les autres s'annulent encore exactement, et
     // l'état enregistré reste reconnu tant qu'il est gardé.
     void memoire_bornee() {
@@ -205,6 +249,8 @@ private slots:
             etats << octets_de(*f);
             if (i == 3)
                 h.enregistre();
+            // La borne tient une fois les compressions faites à côté.
+            h.attendre();
             QVERIFY(h.memoire() <= Historique::memoire_maximale);
         }
         const int gardees = h.pile()->count();

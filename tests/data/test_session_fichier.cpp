@@ -177,6 +177,10 @@ class TestSessionFichier : public QObject {
             s.enregistrer();
         } else if (verbe == "enregistrer_sous") {
             s.enregistrer_sous();
+        } else if (verbe == "annuler") {
+            s.historique().pile()->undo();
+        } else if (verbe == "rétablir") {
+            s.historique().pile()->redo();
         } else if (verbe == "tout_fermer") {
             s.tout_fermer();
         } else if (verbe == "quitter") {
@@ -260,6 +264,14 @@ private slots:
             << debut + QStringList{"arrêt", "lancer", "enregistrer"} << QStringList{"oui"}
             << QStringList{"récupérer A.SCO ?"} << "Bernard" << QStringList{} << "P1"
             << "A.SCO Bernard";
+        QTest::newRow("arrêt, relance, reprise annulée : le fichier du disque, plus de copie")
+            << debut + QStringList{"arrêt", "lancer", "annuler"} << QStringList{"oui"}
+            << QStringList{"récupérer A.SCO ?"} << "" << QStringList{} << "P1"
+            << "A.SCO ";
+        QTest::newRow("arrêt, collègue enregistre, reprise annulée puis rétablie")
+            << debut + QStringList{"arrêt", "collègue Durand", "lancer", "annuler", "rétablir", "copier"}
+            << QStringList{"oui"} << QStringList{"récupérer A.SCO ?"} << "Durand" << QStringList{"Bernard"} << "P1"
+            << "A.SCO* Bernard";
         QTest::newRow("arrêt, relance, supprimée")
             << debut + QStringList{"arrêt", "lancer"} << QStringList{"non", "oui"}
             << QStringList{"récupérer A.SCO ?", "supprimer ?"} << "" << QStringList{} << "arrêté"

@@ -209,6 +209,17 @@ private slots:
                            fenetre.ui.actionMoyennes_TP})
             QVERIFY(!a->isEnabled());
 
+        // Annulée, l'importation rend aussi le titre et les menus des TP ; rétablie, elle les reprend.
+        fenetre.action("actionAnnuler")->trigger();
+        QVERIFY(fenetre.windowTitle().endsWith(" - cohorte.SCO"));
+        QVERIFY(!fichier.fusion);
+        QVERIFY(!fichier_modifie);
+        QVERIFY(fenetre.ui.actionListe_TP->isEnabled());
+        fenetre.action("actionRetablir")->trigger();
+        QVERIFY(fenetre.windowTitle().endsWith(" - Fichier importation - collegue.SCO"));
+        QVERIFY(fichier.fusion);
+        QVERIFY(!fenetre.ui.actionListe_TP->isEnabled());
+
         fenetre.ui.actionEnregistrer->trigger();
         VERIFIER_SCENARIO(s);
         QVERIFY(s.textes.isEmpty());

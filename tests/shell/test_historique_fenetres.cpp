@@ -16,6 +16,7 @@
 #include "grading/menu_notation.h"
 #include "grading/menu_parametres.h"
 #include "grading/notation_TP.h"
+#include "grading/parametres.h"
 #include "outils/outils.h"
 #include "outils/outils_rotations.h"
 #include "outils/outils_tp.h"
@@ -42,6 +43,7 @@ class TestHistoriqueFenetres : public QObject {
     saisie_classes* classes = nullptr;
     liste_TP* liste = nullptr;
     notation_TP* notation = nullptr;
+    parametres* page_parametres = nullptr;
     std::unique_ptr<QTemporaryDir> dossier;
     int enregistrements = 0;
 
@@ -148,7 +150,7 @@ private slots:
         nom_fichier_suivi.clear();
         dossier = std::make_unique<QTemporaryDir>();
         fenetre = std::make_unique<Ecran_principal>();
-        brancher_parametres(fenetre.get());
+        page_parametres = brancher_parametres(fenetre.get());
         classes = brancher_classes(fenetre.get());
         liste = brancher_TP(fenetre.get());
         notation = brancher_notation(fenetre.get());
@@ -245,6 +247,27 @@ private slots:
         VERIFIER_SCENARIO(s);
         QVERIFY(!fichier_modifie);
         QVERIFY(!annuler()->isEnabled());
+    }
+
+    // Un seuil tapé puis la page quittée sans autre clic : rangé dans le fichier, c'est une action qui s'annule
+    // (avant, il entrait sans nom dans l'action suivante).
+    void seuil_range_en_quittant_les_parametres() {
+        ouvrir(promotion_sur_le_disque());
+        const QByteArray ouvert = enregistre_sous();
+        fenetre->ui.actionParametres->trigger();
+        QCOMPARE(fenetre->ui.pages->currentWidget(), page_parametres);
+        QTableWidgetItem* seuil = page_parametres->ui.liste->item(0, 2);
+        QVERIFY(seuil);
+        seuil->setText(seuil->text() == "7" ? "8" : "7");
+        fenetre->afficher_fenetre(fenetre->accueil());
+        QCOMPARE(annuler()->text(), QString("Annuler Modifier les paramètres"));
+        const QByteArray modifie = enregistre_sous();
+        QVERIFY(modifie != ouvert);
+        touches(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(enregistre_sous(), ouvert);
+        QVERIFY(!fichier_modifie);
+        touches(Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(enregistre_sous(), modifie);
     }
 
     // Sur la grille de notation, sans barre de menu, Ctrl+Z défait la note et la grille la montre ; sur une page
