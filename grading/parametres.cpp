@@ -59,10 +59,7 @@ parametres::parametres(QWidget* parent) : QWidget(parent) {
     g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                        QAbstractItemView::AnyKeyPressed);
     // Chaque clic dans la grille range les valeurs dans le fichier.
-    connect(g, &QTableWidget::cellPressed, this, [this] {
-        if (enregistrer_parametres())
-            modification_faite("Modifier les paramètres");
-    });
+    connect(g, &QTableWidget::cellPressed, this, &parametres::ranger_la_grille);
 
     connect(ui.ComboBox1, &QComboBox::currentIndexChanged, this, &parametres::changer_ratio);
     for (QComboBox* groupe : {ui.ComboBox2, ui.ComboBox3})
@@ -109,7 +106,23 @@ bool parametres::remplir() {
             g->setItem(k - 1, 1 + j, c);
         }
     }
+    seuils_ranges = textes_des_seuils();
     return true;
+}
+
+QStringList parametres::textes_des_seuils() const {
+    QStringList textes;
+    for (int r = 0; r < ui.liste->rowCount(); ++r)
+        for (int c = 2; c <= 4; ++c)
+            textes << (ui.liste->item(r, c) ? ui.liste->item(r, c)->text() : QString());
+    return textes;
+}
+
+void parametres::ranger_la_grille() {
+    if (lignes.isEmpty() || textes_des_seuils() == seuils_ranges)
+        return;
+    if (enregistrer_parametres())
+        modification_faite("Modifier les paramètres");
 }
 
 bool parametres::enregistrer_parametres() {
@@ -122,6 +135,7 @@ bool parametres::enregistrer_parametres() {
         dialogues::informer(erreur, dialogues::Icone::Erreur);
         return false;
     }
+    seuils_ranges = textes_des_seuils();
     return true;
 }
 
@@ -190,7 +204,6 @@ void parametres::showEvent(QShowEvent* e) {
 
 void parametres::hideEvent(QHideEvent* e) {
     // Ce qui a été tapé depuis le dernier clic est rangé en quittant la page : une action à annuler.
-    if (!lignes.isEmpty() && enregistrer_parametres())
-        modification_faite("Modifier les paramètres");
+    ranger_la_grille();
     QWidget::hideEvent(e);
 }

@@ -27,6 +27,12 @@ protected:
 
 private:
     void remplir_ratio_et_groupes();
+    QStringList textes_des_seuils() const;
+    // Range la grille si un seuil y a changé depuis qu'elle a été remplie ou rangée : une action à annuler.
+    void ranger_la_grille();
+    // Seuils tels que montrés ou rangés en dernier : un fichier neuf montre les valeurs par défaut sans les écrire
+    // tant que rien n'est tapé.
+    QStringList seuils_ranges;
     QStringList lignes;
     QString ratio_affiche;       // remis par un "Non" à la question du ratio
     bool ratio_confirme = false; // question posée une fois par affichage

@@ -53,6 +53,11 @@ private slots:
         QCOMPARE(g->item(14, 1)->background().color(), QColor(0x6A, 0x95, 0x70));
         QCOMPARE(fichier.parametres_suivi.seuils[1][1], -1);
         QVERIFY(!fichier_modifie);
+        // Un clic et la sortie de la page sans rien taper n'écrivent pas les valeurs par défaut.
+        cliquer_dans_la_grille();
+        fenetre->afficher_fenetre(fenetre->accueil());
+        QCOMPARE(fichier.parametres_suivi.seuils[1][1], -1);
+        QVERIFY(!fichier_modifie);
     }
 
     void bouton_de_colonne_puis_clic() {
@@ -89,7 +94,7 @@ private slots:
         for (int k = 2; k <= 15; ++k)
             page->ui.liste->item(k - 1, 2)->setText("8");
         QCOMPARE(fichier.parametres_suivi.seuils[2][5], 4);
-        QCOMPARE(fichier.parametres_suivi.seuils[1][1], 8);
+        QCOMPARE(texte_seuil(fichier, 1, 1), QString("8"));
         // La grille corrigée s'enregistre de nouveau.
         page->ui.liste->item(0, 2)->setText("9");
         cliquer_dans_la_grille();
