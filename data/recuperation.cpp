@@ -49,72 +49,100 @@ QByteArray blocs_non_vides(const QByteArray& enregistrement) {
     return sortie;
 }
 
-bool bloc_present(const QByteArray& blocs, qsizetype i) {
-    return blocs[i / 8] & (1 << (i % 8));
-}
+// Parcourt l'enregistrement que décrit le contenu d'une copie (la carte, puis les blocs gardés), au fil de sa
+// décompression : `faire(position, octets, n)` reçoit chaque morceau, bloc gardé ou bloc de l'enregistrement vide,
+// dans l'ordre. Faux, au plus tôt, si le contenu ne décrit pas exactement un enregistrement.
+template <class Faire> class ParcoursBlocs {
+public:
+    explicit ParcoursBlocs(Faire& f) : faire(f) {}
 
-// La carte et les blocs qui la suivent concordent-ils exactement ?
-bool blocs_concordants(const QByteArray& blocs) {
-    if (blocs.size() < taille_carte)
-        return false;
-    qsizetype annonces = 0;
-    for (qsizetype i = 0; i < nombre_blocs; ++i)
-        if (bloc_present(blocs, i))
-            annonces += longueur_bloc(i);
-    return annonces == blocs.size() - taille_carte;
-}
-
-// Parcourt l'enregistrement que décrivent des blocs concordants, morceau par morceau (bloc gardé, ou bloc de
-// l'enregistrement vide), sans le bâtir : une copie fausse ne coûte pas un enregistrement entier en mémoire.
-template <class Faire> void parcourir(const QByteArray& blocs, Faire&& faire) {
-    const char* vide = reinterpret_cast<const char*>(&enregistrement_vide());
-    qsizetype lu = taille_carte;
-    for (qsizetype i = 0; i < nombre_blocs; ++i) {
-        const qsizetype n = longueur_bloc(i);
-        if (bloc_present(blocs, i)) {
-            faire(i * taille_bloc, blocs.constData() + lu, n);
-            lu += n;
-        } else {
-            faire(i * taille_bloc, vide + i * taille_bloc, n);
+    bool recevoir(const char* octets, qsizetype n) {
+        while (n > 0) {
+            if (carte.size() < taille_carte) {
+                const qsizetype k = std::min(n, taille_carte - carte.size());
+                carte.append(octets, k);
+                octets += k;
+                n -= k;
+                if (carte.size() == taille_carte)
+                    lire_carte();
+                continue;
+            }
+            sauter_blocs_vides();
+            if (bloc == nombre_blocs)
+                return false; // plus d'octets que la carte n'en annonce
+            const qsizetype k = std::min(n, longueur_bloc(bloc) - dans_bloc);
+            faire(bloc * taille_bloc + dans_bloc, octets, k);
+            octets += k;
+            n -= k;
+            dans_bloc += k;
+            if (dans_bloc == longueur_bloc(bloc)) {
+                ++bloc;
+                dans_bloc = 0;
+            }
         }
+        return true;
     }
-}
+    // Octets que la carte annonce en tout, elle comprise ; -1 tant qu'elle n'est pas lue.
+    qsizetype attendus() const { return annonces; }
+    // Après le dernier octet : les blocs vides de la fin.
+    bool finir() {
+        if (annonces < 0)
+            return false;
+        sauter_blocs_vides();
+        return bloc == nombre_blocs;
+    }
+
+private:
+    bool present(qsizetype i) const { return carte[i / 8] & (1 << (i % 8)); }
+    void lire_carte() {
+        annonces = taille_carte;
+        for (qsizetype i = 0; i < nombre_blocs; ++i)
+            if (present(i))
+                annonces += longueur_bloc(i);
+    }
+    void sauter_blocs_vides() {
+        const char* vide = reinterpret_cast<const char*>(&enregistrement_vide());
+        for (; bloc < nombre_blocs && dans_bloc == 0 && !present(bloc); ++bloc)
+            faire(bloc * taille_bloc, vide + bloc * taille_bloc, longueur_bloc(bloc));
+    }
+
+    Faire& faire;
+    QByteArray carte;
+    qsizetype annonces = -1;
+    qsizetype bloc = 0, dans_bloc = 0;
+};
 
 // qUncompress agrandit sa sortie tant que les données se décompressent : une copie fabriquée pourrait occuper
-// toute la mémoire. Ici la sortie ne dépasse jamais la taille annoncée, bornée, et le flux doit la remplir. Elle
-// grandit avec ce qui se décompresse : une taille annoncée par une copie abîmée ne se réserve pas d'avance.
-QByteArray decompresser(const QByteArray& compresse, qsizetype maximum) {
+// toute la mémoire. Ici le contenu passe par un petit tampon, morceau par morceau, sans jamais être gardé entier :
+// la taille annoncée doit être celle que la carte décrit, et le flux doit la donner exactement, sans rien après.
+template <class Faire> bool parcourir_copie(const QByteArray& compresse, Faire&& faire) {
     if (compresse.size() < 4)
-        return {};
+        return false;
     const quint32 annonce = qFromBigEndian<quint32>(compresse.constData());
-    if (annonce > quint64(maximum))
-        return {};
-    QByteArray sortie(std::min<qsizetype>(annonce, 1 << 16), Qt::Uninitialized);
+    if (annonce < quint32(taille_carte) || annonce > quint32(taille_carte + taille_enregistrement))
+        return false;
+    ParcoursBlocs<Faire> parcours(faire);
     z_stream z{};
     if (inflateInit(&z) != Z_OK)
-        return {};
+        return false;
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compresse.constData() + 4));
     z.avail_in = uInt(compresse.size() - 4);
-    z.next_out = reinterpret_cast<Bytef*>(sortie.data());
-    z.avail_out = uInt(sortie.size());
+    char tampon[16384];
     int etat = Z_OK;
-    for (;;) {
+    bool concordant = true;
+    while (etat == Z_OK && concordant) {
+        z.next_out = reinterpret_cast<Bytef*>(tampon);
+        z.avail_out = sizeof tampon;
+        // Avec de la place pour écrire, Z_BUF_ERROR dit que le flux s'arrête avant sa fin.
         etat = inflate(&z, Z_NO_FLUSH);
-        if (etat != Z_OK && etat != Z_BUF_ERROR)
+        if (etat != Z_OK && etat != Z_STREAM_END)
             break;
-        if (z.avail_out > 0 || sortie.size() == qsizetype(annonce)) {
-            // Sans place à remplir, ou sans rien de plus à lire : le flux n'avance plus.
-            if (etat == Z_BUF_ERROR)
-                break;
-            continue;
-        }
-        sortie.resize(std::min<qsizetype>(annonce, 2 * sortie.size()));
-        z.next_out = reinterpret_cast<Bytef*>(sortie.data()) + z.total_out;
-        z.avail_out = uInt(sortie.size() - qsizetype(z.total_out));
+        concordant = z.total_out <= annonce && parcours.recevoir(tampon, qsizetype(sizeof tampon - z.avail_out)) &&
+                     (parcours.attendus() < 0 || parcours.attendus() == qsizetype(annonce));
     }
-    const bool entier = etat == Z_STREAM_END && z.total_out == annonce && z.avail_in == 0;
+    const bool entier = concordant && etat == Z_STREAM_END && z.total_out == annonce && z.avail_in == 0;
     inflateEnd(&z);
-    return entier ? sortie : QByteArray();
+    return entier && parcours.finir();
 }
 
 QString date_iso(const QDateTime& d) {
@@ -156,11 +184,18 @@ std::optional<EnteteRecuperation> depuis_json(const QJsonObject& o) {
 
 // En-tête et position de l'enregistrement compressé dans le fichier.
 std::optional<std::pair<EnteteRecuperation, qint64>> lire_debut(QFile& f) {
-    const QByteArray debut = f.read(taille_entete_max);
-    if (!debut.startsWith(reconnaissance))
-        return std::nullopt;
-    const qsizetype fin = debut.indexOf('\n', reconnaissance.size());
-    if (fin < 0)
+    // Par morceaux jusqu'à la fin de l'en-tête, qui tient d'ordinaire en quelques centaines d'octets : lire d'emblée
+    // tout ce qu'il pourrait occuper coûterait plus que lui.
+    QByteArray debut;
+    qsizetype fin = -1;
+    while (fin < 0 && debut.size() < taille_entete_max) {
+        const QByteArray morceau = f.read(std::min<qint64>(4096, taille_entete_max - debut.size()));
+        if (morceau.isEmpty())
+            break;
+        debut += morceau;
+        fin = debut.indexOf('\n', reconnaissance.size());
+    }
+    if (!debut.startsWith(reconnaissance) || fin < 0)
         return std::nullopt;
     const QJsonDocument doc = QJsonDocument::fromJson(debut.mid(reconnaissance.size(), fin - reconnaissance.size()));
     if (!doc.isObject())
@@ -231,17 +266,17 @@ bool lire_copie_recuperation(const QString& chemin, TFichierSuivi& cible, QStrin
     const auto debut = lire_debut(f);
     if (!debut || !f.seek(debut->second))
         return false;
-    // Jamais plus que la carte et un fichier de suivi entier, quoi qu'annonce la copie.
-    const QByteArray blocs = decompresser(f.readAll(), taille_carte + taille_enregistrement);
-    if (!blocs_concordants(blocs))
-        return false;
-    // Le condensat de l'enregistrement entier, pris à l'écriture, dit que chaque octet est revenu.
+    // Le condensat de l'enregistrement entier, pris à l'écriture, dit que chaque octet est revenu. Deux passes :
+    // la cible n'est touchée qu'une fois la copie reconnue juste, et rien de sa taille n'est gardé entre-temps.
+    const QByteArray compresse = f.readAll();
     Condenseur condenseur;
-    parcourir(blocs, [&](qsizetype, const char* octets, qsizetype n) { condenseur.ajouter(octets, std::size_t(n)); });
-    if (condenseur.resultat() != debut->first.condensat)
+    const auto condenser = [&](qsizetype, const char* octets, qsizetype n) {
+        condenseur.ajouter(octets, std::size_t(n));
+    };
+    if (!parcourir_copie(compresse, condenser) || condenseur.resultat() != debut->first.condensat)
         return false;
     char* enregistrement = reinterpret_cast<char*>(&cible);
-    parcourir(blocs, [&](qsizetype position, const char* octets, qsizetype n) {
+    (void)parcourir_copie(compresse, [&](qsizetype position, const char* octets, qsizetype n) {
         std::memcpy(enregistrement + position, octets, std::size_t(n));
     });
     erreur->clear();

@@ -281,18 +281,21 @@ private slots:
 
     void message_deja_ouvert() {
         const QDateTime depuis = QDateTime(QDate(2026, 3, 9), QTime(8, 5), Qt::LocalTime).toUTC();
-        QCOMPARE(message_fichier_deja_ouvert("/partage/profs/1ere TIIN.SCO", {"Marie Dupont", "SALLE-B12", 42, depuis}),
-                 QString("Le fichier « 1ere TIIN.SCO » est déjà ouvert par Marie Dupont sur SALLE-B12 depuis le "
-                         "09/03/2026 à 08:05."));
+        QCOMPARE(
+            message_fichier_deja_ouvert("/partage/profs/1ere TIIN.SCO", {"Marie Dupont", "SALLE-B12", 42, depuis, {}}),
+            QString("Le fichier « 1ere TIIN.SCO » est déjà ouvert par Marie Dupont sur SALLE-B12 depuis le "
+                    "09/03/2026 à 08:05."));
     }
 
     // Aller et retour d'une copie de récupération : chaque octet revient, et l'en-tête aussi, que l'enregistrement
-    // soit vide, presque vide (premier et dernier octets, dernier bloc incomplet) ou rempli partout.
+    // soit vide, presque vide (premier et dernier octets, dernier bloc incomplet) ou rempli partout, et que le chemin
+    // du fichier soit court ou fasse plusieurs Ko.
     void copie_aller_retour_data() {
         QTest::addColumn<QString>("contenu");
         QTest::newRow("vide") << "vide";
         QTest::newRow("quelques cases") << "quelques";
         QTest::newRow("rempli partout") << "partout";
+        QTest::newRow("chemin de 6000 caractères") << "chemin";
     }
     void copie_aller_retour() {
         QFETCH(QString, contenu);
@@ -306,7 +309,8 @@ private slots:
             reinterpret_cast<unsigned char*>(f.get())[sizeof(TFichierSuivi) - 1] = 0xA5;
         }
         EnteteRecuperation e;
-        e.fichier = "/partage/profs/Terminale.SCO";
+        e.fichier =
+            contenu == "chemin" ? "/partage/" + QString(6000, QChar(0xE9)) + ".SCO" : "/partage/profs/Terminale.SCO";
         e.moment = QDateTime(QDate(2026, 5, 4), QTime(16, 40, 12, 345), Qt::UTC);
         e.proprietaire = ce_programme();
         e.base = {true, 28921032, 0xfedcba9876543210ULL};
@@ -387,6 +391,7 @@ private slots:
         QTest::newRow("carte annonçant un bloc de plus") << "carte";
         QTest::newRow("pas une copie") << "etrangere";
         QTest::newRow("en-tête sans fin de ligne") << "entete";
+        QTest::newRow("en-tête de plus de 64 Ko") << "long";
     }
     void copie_abimee() {
         QFETCH(QString, abimage);
@@ -427,6 +432,9 @@ private slots:
             retoucher([](QByteArray& blocs) { blocs[100] = char(blocs[100] | 1); });
         } else if (abimage == "etrangere") {
             octets = QByteArray(1000, 'x');
+        } else if (abimage == "long") {
+            e.fichier = QString(70000, 'x');
+            octets = composer_copie_recuperation(e, octets_de(*f));
         } else if (abimage == "entete") {
             octets = octets.left(debut - 1).replace('\n', ' ');
         }
