@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <limits>
 #include <memory>
 
+#include "classes/regles_classes.h"
 #include "data/edition.h"
 #include "data/routines.h"
 #include "grading/evaluation_competences.h"
@@ -130,6 +132,13 @@ void ecrire_octets(const QString& chemin, const void* octets, size_t taille) {
     }
 }
 
+bool une_sur(uint32_t n, const uint8_t* donnees, size_t taille) {
+    uint32_t h = 2166136261u;
+    for (size_t i = 0; i < taille; ++i)
+        h = (h ^ donnees[i]) * 16777619u;
+    return h % n == 0;
+}
+
 void verifier_limites(const char* ou) {
     if (acces_hors_limites != 0) {
         std::fprintf(stderr, "indice hors d'un tableau du fichier de suivi (%s)\n", ou);
@@ -207,6 +216,43 @@ void Recouvrement::garder(const void* champ, size_t n) {
     if (position >= taille_)
         return;
     zones_.emplace_back(position, std::min(n, taille_ - position));
+}
+
+bool Recouvrement::touche(const void* champ, size_t n) const {
+    const size_t debut = size_t(static_cast<const uint8_t*>(champ) - base_);
+    for (const auto& [position, longueur] : zones_)
+        if (position < debut + n && debut < position + longueur)
+            return true;
+    return false;
+}
+
+PlacesClasse places_classe(const Recouvrement& r, int c) {
+    // Dans la référence : une fois, par comparaison avec un enregistrement vidé.
+    static const std::array<int, 4> dans_reference = [] {
+        std::array<int, 4> d{};
+        auto vide = std::make_unique<TFichierSuivi>();
+        vider_enregistrement(*vide, false);
+        const TFichierSuivi& ref = enregistrement_reference();
+        for (int cl = 1; cl <= 3; ++cl)
+            for (int s = 1; s <= eleves_par_classe; ++s)
+                if (std::memcmp(&ref.classes[cl][s], &vide->classes[cl][s], sizeof(TEleve)) != 0)
+                    d[size_t(cl)] = s;
+        return d;
+    }();
+    const TFichierSuivi& f = enregistrement_travail();
+    PlacesClasse p{dans_reference[size_t(c)], dans_reference[size_t(c)]};
+    for (int s = p.pleine + 1; s <= eleves_par_classe; ++s) {
+        const TEleve& e = f.classes[c][s];
+        const auto* debut = reinterpret_cast<const uint8_t*>(&e);
+        const auto* apres_nom = reinterpret_cast<const uint8_t*>(&e.nom) + sizeof e.nom;
+        if (r.touche(apres_nom, size_t(debut + sizeof e - apres_nom)) ||
+            r.touche(debut, size_t(reinterpret_cast<const uint8_t*>(&e.nom) - debut)))
+            p.pleine = s;
+        if (r.touche(&e.nom, sizeof e.nom))
+            p.nommee = s;
+    }
+    p.nommee = std::max(p.nommee, p.pleine);
+    return p;
 }
 
 void Recouvrement::restaurer() {

@@ -16,6 +16,9 @@ void initialiser_fuzz();
 QString chemin_travail(const QString& nom);
 // Écrit les octets dans le fichier ; arrête tout en cas d'échec (ce n'est pas une faute de l'entrée).
 void ecrire_octets(const QString& chemin, const void* octets, size_t taille);
+// Une entrée sur n, choisie par ses octets pour se rejouer à l'identique : pour ce qui coûte des millisecondes et
+// ne dépend pas des champs, ou pas d'eux seuls.
+bool une_sur(uint32_t n, const uint8_t* donnees, size_t taille);
 // Un indice hors d'un tableau du fichier de suivi est une faute, même sans accès mémoire fautif.
 void verifier_limites(const char* ou);
 
@@ -29,6 +32,14 @@ TFichierSuivi& enregistrement_travail();
 class Recouvrement;
 class Lecteur;
 void recouvrir_octets(Recouvrement& r, Lecteur& l, size_t taille);
+// Places de la classe `c` de l'enregistrement de travail qui peuvent différer d'une place vide, d'après la
+// référence et ce que le recouvrement a touché. Au-delà de `pleine`, une place ne peut différer du vide que par son
+// nom ; au-delà de `nommee`, pas du tout : les règles qui déplacent des élèves n'y recopient que du vide.
+struct PlacesClasse {
+    int pleine = 0;
+    int nommee = 0;
+};
+PlacesClasse places_classe(const Recouvrement& r, int c);
 // Son TP (semestre 1, emplacement 1) et son premier élève de première année.
 constexpr int semestre_TP_reference = 1, emplacement_TP_reference = 1;
 constexpr int classe_eleve_reference = 1, place_eleve_reference = 1;
@@ -75,6 +86,8 @@ public:
     }
     // Marque une zone que les règles vont modifier : elle sera rendue telle que dans la référence.
     void garder(const void* champ, size_t n);
+    // Une zone déjà écrite ou marquée recoupe-t-elle celle-ci ?
+    bool touche(const void* champ, size_t n) const;
     void restaurer();
 
 private:

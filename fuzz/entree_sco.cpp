@@ -276,32 +276,47 @@ void regles_parametres(Recouvrement& r, TFichierSuivi& f) {
     enregistrer_ratio_et_groupes(f, ratio_defaut_en_vigueur(f), nom_groupe(f, 1), nom_groupe(f, 2));
 }
 
+// Ce que les règles de classe changent : les noms des trente places, et les places entières jusqu'à `jusqu_a`.
+void garder_places(Recouvrement& r, TFichierSuivi& f, int c, int jusqu_a) {
+    for (const TEleve& e : f.classes[c])
+        r.garder(&e.nom, sizeof e.nom);
+    r.garder(&f.classes[c][1], size_t(std::clamp(jusqu_a, 0, eleves_par_classe)) * sizeof(TEleve));
+}
+
 void regles_classes(Recouvrement& r, TFichierSuivi& f, int c, int s, uint8_t choix) {
     std::array<liste_classe, 3> listes;
-    for (int cl = 1; cl <= 3; ++cl)
+    std::array<PlacesClasse, 4> places{};
+    for (int cl = 1; cl <= 3; ++cl) {
         listes[size_t(cl - 1)] = lire_classe(f, cl, true);
+        places[size_t(cl)] = places_classe(r, cl);
+    }
+    const auto eleves = [&](int cl) { return int(listes[size_t(cl - 1)].noms.size()); };
     (void)eleve_a_des_TP_notes(f, c, s);
     switch (choix % 5) {
     case 0:
-        r.garder(&f.classes[c], sizeof f.classes[c]);
-        supprimer_ligne_eleve(f, c, listes[size_t(c - 1)],
-                              s % std::max<int>(1, int(listes[size_t(c - 1)].noms.size())));
+        // Les élèves qui suivent remontent d'une place.
+        garder_places(r, f, c, places[size_t(c)].pleine);
+        supprimer_ligne_eleve(f, c, listes[size_t(c - 1)], s % std::max(1, eleves(c)));
         break;
     case 1:
-        r.garder(&f.classes[c], sizeof f.classes[c]);
+        // Chaque ligne de la liste emmène son élève à sa place ; les places suivantes sont vidées.
+        garder_places(r, f, c, std::max(places[size_t(c)].pleine, eleves(c)));
         ordre_alphabetique(f, c, listes[size_t(c - 1)]);
         break;
     case 2: {
+        // Les élèves de la classe sont tassés ; ceux qui passent s'ajoutent après la dernière place de la suivante.
         const int cl = 1 + c % 2;
         r.garder(&f.fusion, sizeof f.fusion);
-        r.garder(&f.classes[cl], 2 * sizeof f.classes[cl]);
+        garder_places(r, f, cl, places[size_t(cl)].pleine);
+        garder_places(r, f, cl + 1,
+                      std::max(places[size_t(cl + 1)].pleine, places[size_t(cl + 1)].nommee + eleves(cl)));
         r.garder(&f.rotations, sizeof f.rotations);
         r.garder(&f.savoirs_suivis[cl + 1], sizeof f.savoirs_suivis[cl + 1]);
         (void)transferer_eleves(f, cl, listes[size_t(cl - 1)], listes[size_t(cl)]);
         break;
     }
     case 3:
-        r.garder(&f.classes[3], sizeof f.classes[3]);
+        garder_places(r, f, 3, places[3].pleine);
         r.garder(&f.rotations, sizeof f.rotations);
         supprimer_eleves_coches(f, listes[2]);
         break;
@@ -309,8 +324,7 @@ void regles_classes(Recouvrement& r, TFichierSuivi& f, int c, int s, uint8_t cho
         // Seuls l'année et les noms changent.
         r.garder(&f.annee_scolaire, sizeof f.annee_scolaire);
         for (int cl = 1; cl <= 3; ++cl)
-            for (const TEleve& e : f.classes[cl])
-                r.garder(&e.nom, sizeof e.nom);
+            garder_places(r, f, cl, 0);
         valider_classes(f, "2026-2027", listes);
     }
 }
@@ -328,8 +342,10 @@ void vider(Recouvrement& r, TFichierSuivi& f, int c, int s, int m, int k, int ro
 void regles_echanges(Recouvrement& r, TFichierSuivi& f, int c, int s, int m, int k) {
     static const auto eleve = std::make_unique<TEleve>();
     preparer_eleve_export(f, c, s, *eleve);
+    // L'élève importé prend la place qui suit le dernier élève.
     const int autre = 1 + c % 3;
-    r.garder(&f.classes[autre], sizeof f.classes[autre]);
+    const PlacesClasse places = places_classe(r, autre);
+    garder_places(r, f, autre, std::max(places.pleine, places.nommee + 1));
     (void)ajouter_eleve_importe(f, autre, *eleve);
     static const QString tpc = chemin_travail("echange.TPC");
     QString erreur;
@@ -348,15 +364,6 @@ const TFichierSuivi* destination_reference() {
         return r;
     }();
     return copie.get();
-}
-
-// Une entrée sur n, choisie par ses octets pour se rejouer à l'identique : pour ce qui coûte des millisecondes et
-// ne dépend pas des champs, ou pas d'eux seuls.
-bool une_sur(uint32_t n, const uint8_t* donnees, size_t taille) {
-    uint32_t h = 2166136261u;
-    for (size_t i = 0; i < taille; ++i)
-        h = (h ^ donnees[i]) * 16777619u;
-    return h % n == 0;
 }
 
 void aller_retour_fichier(const TFichierSuivi& f) {
@@ -468,11 +475,15 @@ template <Genre genre> int entree(const uint8_t* donnees, size_t taille) {
                 passer(aller_retour, "aller et retour", [&] { aller_retour_fichier(f); });
         }
     }
-    // Vérification de la cible elle-même (FUZZ_VERIFIER_RESTAURATION=1) : tout est rendu après chaque entrée.
+    // Vérification de la cible elle-même : tout est rendu après chaque entrée. Le recouvrement suppose où les règles
+    // de classe écrivent : vérifié une entrée sur 4096 (quelques millisecondes), ou à chaque entrée avec
+    // FUZZ_VERIFIER_RESTAURATION=1 pour trouver celle qui fautait.
     static const bool verifier = qEnvironmentVariableIsSet("FUZZ_VERIFIER_RESTAURATION");
-    if (verifier && (std::memcmp(&f, &enregistrement_reference(), sizeof f) != 0 ||
-                     std::memcmp(&destination_fusion(), destination_reference(), sizeof f) != 0)) {
-        std::fprintf(stderr, "enregistrement de travail mal rendu\n");
+    static uint32_t entrees = 0;
+    if ((verifier || ++entrees % 4096 == 0) &&
+        (std::memcmp(&f, &enregistrement_reference(), sizeof f) != 0 ||
+         std::memcmp(&destination_fusion(), destination_reference(), sizeof f) != 0)) {
+        std::fprintf(stderr, "enregistrement de travail mal rendu (relancer avec FUZZ_VERIFIER_RESTAURATION=1)\n");
         std::abort();
     }
     return 0;

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <algorithm>
@@ -15,24 +14,6 @@
 #include "shell/document_word.h"
 
 namespace {
-
-// Style d'une case : les formats sont partagés entre les cases qui se ressemblent.
-struct Style {
-    QColor fond, encre;
-    bool gras = false, vertical = false, titre = false, a_gauche = false;
-    int retrait = 0;
-    int decimales = -1; // -1 : texte
-    QString cle() const {
-        return QString("%1|%2|%3%4%5%6|%7|%8")
-            .arg(fond.isValid() ? fond.name() : "-", encre.isValid() ? encre.name() : "-")
-            .arg(int(gras))
-            .arg(int(vertical))
-            .arg(int(titre))
-            .arg(int(a_gauche))
-            .arg(retrait)
-            .arg(decimales);
-    }
-};
 
 lxw_color_t couleur_lxw(const QColor& c) {
     const lxw_color_t rgb = lxw_color_t(c.rgb() & 0xFFFFFF);
@@ -66,109 +47,141 @@ double largeur_texte(const CaseClasseur& c) {
     return (c.texte.size() + 2.0 * c.retrait) * (c.gras ? 1.15 : 1.0) + 2.0;
 }
 
-class Ecrivain {
+// Les cases d'une feuille, ses hauteurs de lignes et ses largeurs de colonnes ; les styles sont partagés par
+// tout le classeur.
+class Preparation {
 public:
-    explicit Ecrivain(lxw_workbook* w) : classeur(w) {}
+    explicit Preparation(ClasseurPrepare& p) : classeur(p) {}
 
-    lxw_format* format(const Style& s) {
-        const QString cle = s.cle();
-        if (lxw_format* f = formats.value(cle))
-            return f;
-        lxw_format* f = workbook_add_format(classeur);
-        if (!f)
-            return nullptr;
-        format_set_font_name(f, "Arial");
-        format_set_font_size(f, s.titre ? 12 : 10);
-        format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
-        if (s.gras || s.titre)
-            format_set_bold(f);
-        if (s.fond.isValid()) {
-            format_set_pattern(f, LXW_PATTERN_SOLID);
-            format_set_bg_color(f, couleur_lxw(s.fond));
-        }
-        if (s.encre.isValid())
-            format_set_font_color(f, couleur_lxw(s.encre));
-        if (s.vertical) {
-            format_set_rotation(f, 90);
-            format_set_align(f, LXW_ALIGN_CENTER);
-        }
-        if (s.decimales >= 0)
-            format_set_num_format(f, s.decimales == 0 ? "0" : ("0." + QByteArray(s.decimales, '0')).constData());
-        if (s.a_gauche) {
-            format_set_align(f, LXW_ALIGN_LEFT);
-            format_set_indent(f, uint8_t(std::clamp(s.retrait, 0, 15)));
-        } else if (!s.titre && !s.vertical) {
-            format_set_align(f, LXW_ALIGN_CENTER);
-        }
-        formats.insert(cle, f);
-        return f;
+    int style(const StyleClasseur& s) {
+        const qsizetype rang = classeur.styles.indexOf(s);
+        if (rang >= 0)
+            return int(rang);
+        classeur.styles << s;
+        return int(classeur.styles.size() - 1);
     }
 
-    bool ecrire_case(lxw_worksheet* ws, int r, int c, const CaseClasseur& x) {
-        Style s{x.fond, x.encre, x.gras, x.vertical, false, x.a_gauche, x.retrait, x.nombre ? decimales(x.texte) : -1};
-        lxw_format* f = format(s);
-        if (!f)
-            return false;
-        if (x.nombre)
-            return worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), *x.nombre, f) == LXW_NO_ERROR;
-        if (x.texte.isEmpty())
-            return !x.fond.isValid() || worksheet_write_blank(ws, lxw_row_t(r), lxw_col_t(c), f) == LXW_NO_ERROR;
-        return worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), x.texte.toUtf8().constData(), f) == LXW_NO_ERROR;
-    }
-
-    bool ecrire_texte(lxw_worksheet* ws, int r, const QString& texte, bool titre) {
-        Style s;
-        s.titre = titre;
-        lxw_format* f = format(s);
-        return f && worksheet_write_string(ws, lxw_row_t(r), 0, texte.toUtf8().constData(), f) == LXW_NO_ERROR;
-    }
-
-    bool ecrire_feuille(const FeuilleClasseur& feuille, int rang) {
-        lxw_worksheet* ws = workbook_add_worksheet(classeur, nom_onglet(feuille.nom, rang).toUtf8().constData());
-        if (!ws)
-            return false;
-        bool ok = feuille.titre.isEmpty() || ecrire_texte(ws, 0, feuille.titre, true);
+    void preparer_feuille(const FeuilleClasseur& feuille, int rang) {
+        FeuillePreparee f;
+        f.onglet = nom_onglet(feuille.nom, rang).toUtf8();
+        if (!feuille.titre.isEmpty())
+            texte(f, 0, feuille.titre, true);
         const int premiere = 1; // ligne des premiers titres de colonnes
-        QList<double> largeurs;
-        const auto ecrire_ligne = [&](int r, const QList<CaseClasseur>& ligne) {
-            for (int c = 0; ok && c < ligne.size(); ++c) {
-                ok = ecrire_case(ws, r, c, ligne[c]);
-                if (largeurs.size() <= c)
-                    largeurs.resize(c + 1, 0.0);
-                largeurs[c] = std::max(largeurs[c], largeur_texte(ligne[c]));
-            }
-        };
-        for (int r = 0; ok && r < feuille.entetes.size(); ++r) {
+        for (int r = 0; r < feuille.entetes.size(); ++r) {
             const QList<CaseClasseur>& ligne = feuille.entetes[r];
-            ecrire_ligne(premiere + r, ligne);
+            preparer_ligne(f, premiere + r, ligne);
             // Une ligne de titres couchés est aussi haute que le plus long d'entre eux.
             qsizetype plus_long = 0;
             for (const CaseClasseur& c : ligne)
                 if (c.vertical)
                     plus_long = std::max(plus_long, c.texte.size());
-            if (ok && plus_long > 0)
-                ok = worksheet_set_row(ws, lxw_row_t(premiere + r), std::min(409.0, 6.0 * double(plus_long) + 10.0),
-                                       nullptr) == LXW_NO_ERROR;
+            if (plus_long > 0)
+                f.hauteurs.append({premiere + r, std::min(409.0, 6.0 * double(plus_long) + 10.0)});
         }
         const int corps = premiere + int(feuille.entetes.size());
-        for (int r = 0; ok && r < feuille.lignes.size(); ++r)
-            ecrire_ligne(corps + r, feuille.lignes[r]);
+        for (int r = 0; r < feuille.lignes.size(); ++r)
+            preparer_ligne(f, corps + r, feuille.lignes[r]);
         const int apres = corps + int(feuille.lignes.size()) + 1;
-        for (int r = 0; ok && r < feuille.notes.size(); ++r)
-            ok = ecrire_texte(ws, apres + r, feuille.notes[r], false);
-        for (int c = 0; ok && c < largeurs.size(); ++c)
-            ok = worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), std::clamp(largeurs[c], 4.0, 100.0), nullptr) ==
-                 LXW_NO_ERROR;
+        for (int r = 0; r < feuille.notes.size(); ++r)
+            texte(f, apres + r, feuille.notes[r], false);
+        for (double& l : f.largeurs)
+            l = std::clamp(l, 4.0, 100.0);
         // Le titre et les titres des colonnes restent en vue quand les élèves défilent.
-        if (ok)
-            worksheet_freeze_panes(ws, lxw_row_t(corps), 0);
-        return ok;
+        f.lignes_figees = corps;
+        classeur.feuilles << f;
     }
 
 private:
-    lxw_workbook* classeur;
-    QHash<QString, lxw_format*> formats;
+    void texte(FeuillePreparee& f, int r, const QString& t, bool titre) {
+        StyleClasseur s;
+        s.titre = titre;
+        f.cases << CasePreparee{r, 0, style(s), t.toUtf8()};
+    }
+
+    void preparer_ligne(FeuillePreparee& f, int r, const QList<CaseClasseur>& ligne) {
+        for (int c = 0; c < ligne.size(); ++c) {
+            const CaseClasseur& x = ligne[c];
+            if (f.largeurs.size() <= c)
+                f.largeurs.resize(c + 1, 0.0);
+            f.largeurs[c] = std::max(f.largeurs[c], largeur_texte(x));
+            // Une case vide sans fond n'a rien à écrire.
+            if (!x.nombre && x.texte.isEmpty() && !x.fond.isValid())
+                continue;
+            const StyleClasseur s{.fond = x.fond,
+                                  .encre = x.encre,
+                                  .gras = x.gras,
+                                  .vertical = x.vertical,
+                                  .a_gauche = x.a_gauche,
+                                  .retrait = std::clamp(x.retrait, 0, 15),
+                                  .decimales = x.nombre ? decimales(x.texte) : -1};
+            f.cases << CasePreparee{r, c, style(s), x.nombre ? QByteArray() : x.texte.toUtf8(), x.nombre};
+        }
+    }
+
+    ClasseurPrepare& classeur;
 };
+
+lxw_format* format_lxw(lxw_workbook* classeur, const StyleClasseur& s) {
+    lxw_format* f = workbook_add_format(classeur);
+    if (!f)
+        return nullptr;
+    format_set_font_name(f, "Arial");
+    format_set_font_size(f, s.titre ? 12 : 10);
+    format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+    if (s.gras || s.titre)
+        format_set_bold(f);
+    if (s.fond.isValid()) {
+        format_set_pattern(f, LXW_PATTERN_SOLID);
+        format_set_bg_color(f, couleur_lxw(s.fond));
+    }
+    if (s.encre.isValid())
+        format_set_font_color(f, couleur_lxw(s.encre));
+    if (s.vertical) {
+        format_set_rotation(f, 90);
+        format_set_align(f, LXW_ALIGN_CENTER);
+    }
+    if (s.decimales >= 0)
+        format_set_num_format(f, s.decimales == 0 ? "0" : ("0." + QByteArray(s.decimales, '0')).constData());
+    if (s.a_gauche) {
+        format_set_align(f, LXW_ALIGN_LEFT);
+        format_set_indent(f, uint8_t(s.retrait));
+    } else if (!s.titre && !s.vertical) {
+        format_set_align(f, LXW_ALIGN_CENTER);
+    }
+    return f;
+}
+
+bool ecrire_prepare(lxw_workbook* classeur, const ClasseurPrepare& p) {
+    QList<lxw_format*> formats;
+    for (const StyleClasseur& s : p.styles) {
+        formats << format_lxw(classeur, s);
+        if (!formats.last())
+            return false;
+    }
+    for (const FeuillePreparee& f : p.feuilles) {
+        lxw_worksheet* ws = workbook_add_worksheet(classeur, f.onglet.constData());
+        if (!ws)
+            return false;
+        for (const CasePreparee& x : f.cases) {
+            const lxw_row_t r = lxw_row_t(x.ligne);
+            const lxw_col_t c = lxw_col_t(x.colonne);
+            lxw_format* format = formats[x.style];
+            const lxw_error e = x.nombre            ? worksheet_write_number(ws, r, c, *x.nombre, format)
+                                : x.texte.isEmpty() ? worksheet_write_blank(ws, r, c, format)
+                                                    : worksheet_write_string(ws, r, c, x.texte.constData(), format);
+            if (e != LXW_NO_ERROR)
+                return false;
+        }
+        for (const auto& [ligne, hauteur] : f.hauteurs)
+            if (worksheet_set_row(ws, lxw_row_t(ligne), hauteur, nullptr) != LXW_NO_ERROR)
+                return false;
+        for (int c = 0; c < f.largeurs.size(); ++c)
+            if (worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), f.largeurs[c], nullptr) != LXW_NO_ERROR)
+                return false;
+        worksheet_freeze_panes(ws, lxw_row_t(f.lignes_figees), 0);
+    }
+    return true;
+}
 
 // Nom provisoire réservé dans le même dossier (le renommage final ne change pas de disque), créé avec les droits
 // 0666 que le noyau réduit par le masque de l'utilisateur : le classeur a les droits d'un fichier neuf sans que
@@ -192,6 +205,14 @@ bool pousser_sur_disque(const QString& chemin) {
 
 } // namespace
 
+ClasseurPrepare preparer_classeur(const QList<FeuilleClasseur>& feuilles) {
+    ClasseurPrepare p;
+    Preparation preparation(p);
+    for (int i = 0; i < feuilles.size(); ++i)
+        preparation.preparer_feuille(feuilles[i], i + 1);
+    return p;
+}
+
 CaseClasseur case_nombre(const QString& texte) {
     CaseClasseur c{texte};
     bool ok = false;
@@ -214,12 +235,7 @@ QString ecrire_classeur(const QString& chemin, const QList<FeuilleClasseur>& feu
     lxw_workbook* classeur = workbook_new(QFile::encodeName(provisoire).constData());
     if (!classeur)
         return echec;
-    bool ok = true;
-    {
-        Ecrivain e(classeur);
-        for (int i = 0; ok && i < feuilles.size(); ++i)
-            ok = e.ecrire_feuille(feuilles[i], i + 1);
-    }
+    const bool ok = ecrire_prepare(classeur, preparer_classeur(feuilles));
     // Fermé dans tous les cas : c'est la fermeture qui écrit le fichier et libère le classeur.
     const lxw_error fin = workbook_close(classeur);
     if (!ok || fin != LXW_NO_ERROR || !pousser_sur_disque(provisoire))

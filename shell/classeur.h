@@ -1,10 +1,12 @@
 #pragma once
 // Classeur de tableur (.xlsx) écrit par libxlsxwriter, que Calc et Excel ouvrent : une feuille par tableau
 // montré dans une fenêtre, avec ses textes, ses nombres et ses couleurs.
+#include <QByteArray>
 #include <QColor>
 #include <QList>
 #include <QString>
 #include <optional>
+#include <utility>
 
 struct CaseClasseur {
     QString texte;
@@ -29,6 +31,34 @@ struct FeuilleClasseur {
     QList<QList<CaseClasseur>> lignes;
     QList<QString> notes; // lignes de texte sous le tableau (légende)
 };
+
+// Le classeur tel que libxlsxwriter va l'écrire, préparé sans lui : onglets aux noms admis par les tableurs,
+// styles partagés par les cases qui se ressemblent, cases placées, hauteurs et largeurs.
+struct StyleClasseur {
+    QColor fond, encre;
+    bool gras = false, vertical = false, titre = false, a_gauche = false;
+    int retrait = 0;    // 0 à 15 crans
+    int decimales = -1; // -1 : texte
+    bool operator==(const StyleClasseur&) const = default;
+};
+struct CasePreparee {
+    int ligne = 0, colonne = 0;
+    int style = 0;    // rang dans ClasseurPrepare::styles
+    QByteArray texte; // UTF-8 ; vide et sans nombre : case vide qui garde son fond
+    std::optional<double> nombre{};
+};
+struct FeuillePreparee {
+    QByteArray onglet; // UTF-8
+    QList<CasePreparee> cases;
+    QList<std::pair<int, double>> hauteurs; // ligne, hauteur en points
+    QList<double> largeurs;                 // par colonne, en caractères
+    int lignes_figees = 0;
+};
+struct ClasseurPrepare {
+    QList<StyleClasseur> styles;
+    QList<FeuillePreparee> feuilles;
+};
+ClasseurPrepare preparer_classeur(const QList<FeuilleClasseur>& feuilles);
 
 // Écrit le classeur dans `chemin`, qui ne doit pas exister : il est écrit sous un nom provisoire du même
 // dossier puis renommé, jamais par-dessus un fichier. Message d'erreur en français, vide si tout s'est écrit.

@@ -11,6 +11,9 @@
 class TestRegressionsFuzz : public QObject {
     Q_OBJECT
 private slots:
+    // Les cibles rendent leur enregistrement de travail intact après chaque entrée : vérifié ici à chaque fois.
+    void initTestCase() { qputenv("FUZZ_VERIFIER_RESTAURATION", "1"); }
+
     void rejouer_data() {
         QTest::addColumn<int>("cible");
         QTest::addColumn<QString>("chemin");

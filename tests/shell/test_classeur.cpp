@@ -77,6 +77,60 @@ private slots:
             QCOMPARE(*c.nombre, valeur);
     }
 
+    // Nom d'onglet admis par les tableurs : 31 caractères, sans []:*?/\ ni caractère de contrôle, sans apostrophe
+    // au bord ; un nom qui n'en garde rien prend le rang de la feuille.
+    void onglet_data() {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QString>("onglet");
+        QTest::newRow("tel quel") << "Notes semestre 5" << "Notes semestre 5";
+        QTest::newRow("interdits") << "Suivi [1/2]: a*b?c\\d\te" << "Suivi -1-2-- a-b-c-d-e";
+        QTest::newRow("31 caractères") << QString(31, QChar(0xE9)) << QString(31, QChar(0xE9));
+        QTest::newRow("trop long") << "Suivi des compétences de terminale" << "Suivi des compétences de termin";
+        QTest::newRow("apostrophes") << "'Bilan d'Ana'" << "Bilan d'Ana";
+        QTest::newRow("vide") << "" << "Feuille 2";
+        QTest::newRow("blancs") << "   " << "Feuille 2";
+        QTest::newRow("apostrophes seules") << "''" << "Feuille 2";
+    }
+    void onglet() {
+        QFETCH(QString, nom);
+        QFETCH(QString, onglet);
+        FeuilleClasseur premiere = feuille_essai(), seconde = feuille_essai();
+        seconde.nom = nom;
+        const ClasseurPrepare p = preparer_classeur({premiere, seconde});
+        QCOMPARE(p.feuilles.size(), 2);
+        QCOMPARE(QString::fromUtf8(p.feuilles[1].onglet), onglet);
+    }
+
+    // Les cases qui se ressemblent partagent un style ; une case vide n'est écrite que pour son fond ; le retrait
+    // reste dans ce qu'un tableur admet.
+    void preparation() {
+        FeuilleClasseur f;
+        f.nom = "Essai";
+        CaseClasseur decalee = texte("Ana");
+        decalee.a_gauche = true;
+        decalee.retrait = 40;
+        f.lignes = {{texte("A", Qt::green), texte("B", Qt::green), texte(""), texte("", Qt::green), decalee},
+                    {::case_nombre("12.50"), ::case_nombre("3.25"), ::case_nombre("7")}};
+        const ClasseurPrepare p = preparer_classeur({f, f});
+        QCOMPARE(p.feuilles.size(), 2);
+        const FeuillePreparee& lue = p.feuilles[0];
+        QCOMPARE(lue.cases.size(), 7); // pas de titre, la case vide sans fond n'est pas écrite
+        QCOMPARE(lue.cases[0].style, lue.cases[1].style);
+        QCOMPARE(lue.cases[2].texte, QByteArray());
+        QCOMPARE(lue.cases[2].colonne, 3);
+        QCOMPARE(lue.cases[2].style, lue.cases[0].style);
+        QCOMPARE(p.styles[lue.cases[3].style].retrait, 15);
+        QCOMPARE(lue.cases[4].style, lue.cases[5].style); // deux décimales
+        QCOMPARE(p.styles[lue.cases[4].style].decimales, 2);
+        QCOMPARE(p.styles[lue.cases[6].style].decimales, 0);
+        QCOMPARE(*lue.cases[5].nombre, 3.25);
+        QCOMPARE(lue.lignes_figees, 1);
+        // La seconde feuille reprend les styles de la première.
+        QCOMPARE(p.styles.size(), 4);
+        QCOMPARE(p.feuilles[1].cases[0].style, lue.cases[0].style);
+        QCOMPARE(QString::fromUtf8(p.feuilles[1].onglet), "Essai");
+    }
+
     // Relu cellule par cellule : textes, nombres et leur format, fonds, encre, gras, texte couché,
     // titre et titres des colonnes figés, colonnes assez larges pour leurs textes.
     void relu() {
