@@ -24,6 +24,10 @@ cmake --build build-fuzz >/dev/null
 # chaudes) ; une faute se rejoue ensuite avec tous les détails.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:quarantine_size_mb=8:malloc_context_size=5
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+# Les cibles qui recouvrent un enregistrement valide (.SCO) : une entrée de 1 Ko en recouvre déjà une centaine de
+# champs, chacun reste atteignable ; plus longue, elle ne fait qu'en recouvrir davantage à la fois, et chaque
+# entrée coûte plus cher.
+declare -A longueur_max=([sco]=1024 [sco_fichier]=1024 [export_suivi]=1024)
 total=0
 fautes=0
 for cible in $(sed -n 's/^set(CIBLES \(.*\))$/\1/p' fuzz/CMakeLists.txt); do
@@ -38,6 +42,7 @@ for cible in $(sed -n 's/^set(CIBLES \(.*\))$/\1/p' fuzz/CMakeLists.txt); do
     options=(-max_total_time="$duree" -timeout=2 -rss_limit_mb=2048 -print_final_stats=1
              -artifact_prefix="$artefacts/")
     [ -f "fuzz/dictionnaires/$cible.dict" ] && options+=(-dict="fuzz/dictionnaires/$cible.dict")
+    [ -n "${longueur_max[$cible]:-}" ] && options+=(-max_len="${longueur_max[$cible]}")
     # Le corpus de travail d'abord (libFuzzer y range ce qu'il trouve), puis les graines du dépôt.
     graines=()
     [ -d "fuzz/corpus/$cible" ] && graines+=("fuzz/corpus/$cible")
