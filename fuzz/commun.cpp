@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -230,12 +231,10 @@ PlacesClasse places_classe(const Recouvrement& r, int c) {
     // Dans la référence : une fois, par comparaison avec un enregistrement vidé.
     static const std::array<int, 4> dans_reference = [] {
         std::array<int, 4> d{};
-        auto vide = std::make_unique<TFichierSuivi>();
-        vider_enregistrement(*vide, false);
         const TFichierSuivi& ref = enregistrement_reference();
         for (int cl = 1; cl <= 3; ++cl)
             for (int s = 1; s <= eleves_par_classe; ++s)
-                if (std::memcmp(&ref.classes[cl][s], &vide->classes[cl][s], sizeof(TEleve)) != 0)
+                if (std::memcmp(&ref.classes[cl][s], &enregistrement_vide().classes[cl][s], sizeof(TEleve)) != 0)
                     d[size_t(cl)] = s;
         return d;
     }();
@@ -253,6 +252,66 @@ PlacesClasse places_classe(const Recouvrement& r, int c) {
     }
     p.nommee = std::max(p.nommee, p.pleine);
     return p;
+}
+
+namespace {
+// Un élève en morceaux : le nom (avec son remplissage), puis chacun des 6 × 56 résultats de TP.
+constexpr size_t debut_resultats = offsetof(TEleve, resultats);
+constexpr size_t nombre_resultats = sizeof(TEleve::resultats) / sizeof(TResultatTP);
+static_assert(debut_resultats + sizeof(TEleve::resultats) == sizeof(TEleve), "rien après les résultats");
+size_t morceau(size_t position_dans_eleve) {
+    return position_dans_eleve < debut_resultats ? 0
+                                                 : 1 + (position_dans_eleve - debut_resultats) / sizeof(TResultatTP);
+}
+} // namespace
+
+std::vector<std::pair<size_t, size_t>> morceaux_eleve_non_vides(const Recouvrement& r) {
+    using Morceaux = std::array<bool, 1 + nombre_resultats>;
+    static const Morceaux dans_reference = [] {
+        Morceaux m{};
+        m[0] = true;
+        const auto* eleve_vide = reinterpret_cast<const uint8_t*>(&enregistrement_vide().classes[1][1]);
+        for (const TClasse& classe : enregistrement_reference().classes)
+            for (const TEleve& e : classe)
+                for (size_t i = 0; i < nombre_resultats; ++i) {
+                    const size_t position = debut_resultats + i * sizeof(TResultatTP);
+                    if (std::memcmp(reinterpret_cast<const uint8_t*>(&e) + position, eleve_vide + position,
+                                    sizeof(TResultatTP)) != 0)
+                        m[1 + i] = true;
+                }
+        return m;
+    }();
+    Morceaux m = dans_reference;
+    const TFichierSuivi& f = enregistrement_travail();
+    const auto* base = reinterpret_cast<const uint8_t*>(&f);
+    for (const auto& [position, n] : r.zones())
+        for (int c = 1; c <= 3; ++c) {
+            const size_t debut = size_t(reinterpret_cast<const uint8_t*>(&f.classes[c][1]) - base);
+            const size_t fin = debut + sizeof(TClasse);
+            const size_t a = std::max(position, debut), b = std::min(position + n, fin);
+            if (a >= b)
+                continue;
+            const size_t premier = morceau((a - debut) % sizeof(TEleve)),
+                         dernier = morceau((b - 1 - debut) % sizeof(TEleve));
+            // D'un élève sur le suivant : la fin du premier et le début du second (tout, s'ils se recouvrent).
+            const bool enjambe = (a - debut) / sizeof(TEleve) != (b - 1 - debut) / sizeof(TEleve);
+            for (size_t i = 0; i < m.size(); ++i)
+                if (enjambe ? i >= premier || i <= dernier : i >= premier && i <= dernier)
+                    m[i] = true;
+        }
+    std::vector<std::pair<size_t, size_t>> morceaux;
+    for (size_t i = 0; i < m.size(); ++i) {
+        if (!m[i])
+            continue;
+        const size_t position = i == 0 ? 0 : debut_resultats + (i - 1) * sizeof(TResultatTP);
+        const size_t longueur = i == 0 ? debut_resultats : sizeof(TResultatTP);
+        // Deux morceaux voisins n'en font qu'un.
+        if (!morceaux.empty() && morceaux.back().first + morceaux.back().second == position)
+            morceaux.back().second += longueur;
+        else
+            morceaux.emplace_back(position, longueur);
+    }
+    return morceaux;
 }
 
 void Recouvrement::restaurer() {

@@ -40,6 +40,11 @@ struct PlacesClasse {
     int nommee = 0;
 };
 PlacesClasse places_classe(const Recouvrement& r, int c);
+// Les morceaux d'un élève (position dans TEleve, longueur) qui peuvent différer du vide dans une place de classe de
+// l'enregistrement de travail : le nom, et chaque résultat de TP rempli dans la référence ou touché par le
+// recouvrement. Les règles de classe ne font que déplacer, échanger ou vider des élèves entiers, ou vider des
+// résultats : un morceau vide à toutes les places le reste, il n'y a rien à y rendre.
+std::vector<std::pair<size_t, size_t>> morceaux_eleve_non_vides(const Recouvrement& r);
 // Son TP (semestre 1, emplacement 1) et son premier élève de première année.
 constexpr int semestre_TP_reference = 1, emplacement_TP_reference = 1;
 constexpr int classe_eleve_reference = 1, place_eleve_reference = 1;
@@ -88,6 +93,7 @@ public:
     void garder(const void* champ, size_t n);
     // Une zone déjà écrite ou marquée recoupe-t-elle celle-ci ?
     bool touche(const void* champ, size_t n) const;
+    const std::vector<std::pair<size_t, size_t>>& zones() const { return zones_; }
     void restaurer();
 
 private:

@@ -276,11 +276,15 @@ void regles_parametres(Recouvrement& r, TFichierSuivi& f) {
     enregistrer_ratio_et_groupes(f, ratio_defaut_en_vigueur(f), nom_groupe(f, 1), nom_groupe(f, 2));
 }
 
-// Ce que les règles de classe changent : les noms des trente places, et les places entières jusqu'à `jusqu_a`.
-void garder_places(Recouvrement& r, TFichierSuivi& f, int c, int jusqu_a) {
+// Ce que les règles de classe changent : les noms des trente places, et les places jusqu'à `jusqu_a`, dans leurs
+// morceaux qui peuvent ne pas être vides.
+void garder_places(Recouvrement& r, TFichierSuivi& f, int c, int jusqu_a,
+                   const std::vector<std::pair<size_t, size_t>>& morceaux) {
     for (const TEleve& e : f.classes[c])
         r.garder(&e.nom, sizeof e.nom);
-    r.garder(&f.classes[c][1], size_t(std::clamp(jusqu_a, 0, eleves_par_classe)) * sizeof(TEleve));
+    for (int s = 1; s <= std::min(jusqu_a, eleves_par_classe); ++s)
+        for (const auto& [position, n] : morceaux)
+            r.garder(reinterpret_cast<const uint8_t*>(&f.classes[c][s]) + position, n);
 }
 
 void regles_classes(Recouvrement& r, TFichierSuivi& f, int c, int s, uint8_t choix) {
@@ -291,32 +295,33 @@ void regles_classes(Recouvrement& r, TFichierSuivi& f, int c, int s, uint8_t cho
         places[size_t(cl)] = places_classe(r, cl);
     }
     const auto eleves = [&](int cl) { return int(listes[size_t(cl - 1)].noms.size()); };
+    const auto morceaux = morceaux_eleve_non_vides(r);
     (void)eleve_a_des_TP_notes(f, c, s);
     switch (choix % 5) {
     case 0:
         // Les élèves qui suivent remontent d'une place.
-        garder_places(r, f, c, places[size_t(c)].pleine);
+        garder_places(r, f, c, places[size_t(c)].pleine, morceaux);
         supprimer_ligne_eleve(f, c, listes[size_t(c - 1)], s % std::max(1, eleves(c)));
         break;
     case 1:
         // Chaque ligne de la liste emmène son élève à sa place ; les places suivantes sont vidées.
-        garder_places(r, f, c, std::max(places[size_t(c)].pleine, eleves(c)));
+        garder_places(r, f, c, std::max(places[size_t(c)].pleine, eleves(c)), morceaux);
         ordre_alphabetique(f, c, listes[size_t(c - 1)]);
         break;
     case 2: {
         // Les élèves de la classe sont tassés ; ceux qui passent s'ajoutent après la dernière place de la suivante.
         const int cl = 1 + c % 2;
         r.garder(&f.fusion, sizeof f.fusion);
-        garder_places(r, f, cl, places[size_t(cl)].pleine);
-        garder_places(r, f, cl + 1,
-                      std::max(places[size_t(cl + 1)].pleine, places[size_t(cl + 1)].nommee + eleves(cl)));
+        garder_places(r, f, cl, places[size_t(cl)].pleine, morceaux);
+        garder_places(r, f, cl + 1, std::max(places[size_t(cl + 1)].pleine, places[size_t(cl + 1)].nommee + eleves(cl)),
+                      morceaux);
         r.garder(&f.rotations, sizeof f.rotations);
         r.garder(&f.savoirs_suivis[cl + 1], sizeof f.savoirs_suivis[cl + 1]);
         (void)transferer_eleves(f, cl, listes[size_t(cl - 1)], listes[size_t(cl)]);
         break;
     }
     case 3:
-        garder_places(r, f, 3, places[3].pleine);
+        garder_places(r, f, 3, places[3].pleine, morceaux);
         r.garder(&f.rotations, sizeof f.rotations);
         supprimer_eleves_coches(f, listes[2]);
         break;
@@ -324,7 +329,7 @@ void regles_classes(Recouvrement& r, TFichierSuivi& f, int c, int s, uint8_t cho
         // Seuls l'année et les noms changent.
         r.garder(&f.annee_scolaire, sizeof f.annee_scolaire);
         for (int cl = 1; cl <= 3; ++cl)
-            garder_places(r, f, cl, 0);
+            garder_places(r, f, cl, 0, morceaux);
         valider_classes(f, "2026-2027", listes);
     }
 }
@@ -345,7 +350,7 @@ void regles_echanges(Recouvrement& r, TFichierSuivi& f, int c, int s, int m, int
     // L'élève importé prend la place qui suit le dernier élève.
     const int autre = 1 + c % 3;
     const PlacesClasse places = places_classe(r, autre);
-    garder_places(r, f, autre, std::max(places.pleine, places.nommee + 1));
+    garder_places(r, f, autre, std::max(places.pleine, places.nommee + 1), morceaux_eleve_non_vides(r));
     (void)ajouter_eleve_importe(f, autre, *eleve);
     static const QString tpc = chemin_travail("echange.TPC");
     QString erreur;
