@@ -16,6 +16,8 @@ QString choix_EP22(const std::vector<bool>& cases) {
     return s;
 }
 
+// Les 22 lignes sont dans une zone qui défile : sur un portable à 125 %, elles ne tiennent pas toutes au-dessus des
+// boutons, qui restent en vue.
 competences_EP22_evaluees::competences_EP22_evaluees(QWidget* parent) : QWidget(parent) {
     ui.setupUi(this);
     const auto& lignes = correspondance_BEP();

@@ -1,7 +1,7 @@
 // Chaque page des deux éditions, remplie d'une promotion pleine, tient dans la zone disponible de l'écran où le
-// test tourne (CTest le lance sur 1366 × 768, 1366 × 690, 1920 × 1080 à 150 % et 1280 × 720) avec sa barre de menu,
-// jamais plus haute que 690 : aucun contrôle hors de son cadre ni de l'écran, aucun texte de bouton ou de libellé
-// coupé.
+// test tourne (CTest le lance sur 1366 × 768, 1366 × 690, le portable à 125 % avec et sans titre et barre des tâches,
+// 1920 × 1080 à 150 % et 1280 × 720) avec sa barre de menu, jamais plus haute que 690 : aucun contrôle hors de son
+// cadre ni de l'écran, aucun texte de bouton ou de libellé coupé.
 #include <QMenuBar>
 #include <QScreen>
 #include <QStackedWidget>
