@@ -130,11 +130,15 @@ int places_libres(const liste_classe& l) {
                          std::min<int>(eleves_par_classe - l.noms.size(), eleves_par_classe + 1 - place_suivante(l)));
 }
 
+QString nom_saisi(const QString& saisie) {
+    return approcher_cp1252(saisie.trimmed());
+}
+
 resultat_ajout ajouter_nom(liste_classe& l, const QString& saisie) {
     if (places_libres(l) == 0)
         return resultat_ajout::classe_pleine;
     // Un nom fait de blancs laisserait une place vide au milieu de la classe.
-    const QString nom = saisie.trimmed();
+    const QString nom = nom_saisi(saisie);
     if (nom.isEmpty())
         return resultat_ajout::vide;
     // Comparaison sur le nom nettoyé : un blanc en tête ne doit pas créer un second élève du même nom.

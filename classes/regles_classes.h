@@ -33,6 +33,9 @@ int place_suivante(const liste_classe& l);
 int places_libres(const liste_classe& l);
 enum class resultat_ajout { ajoute, vide, classe_pleine, doublon };
 resultat_ajout ajouter_nom(liste_classe& l, const QString& saisie);
+// Nom saisi tel que le fichier le gardera : sans blancs autour, ses lettres rapprochées de ce que Windows-1252 a
+// ("Nguyễn" → "Nguyên") plutôt que changées en "?" à l'écriture ; la liste le montre ainsi dès la saisie.
+QString nom_saisi(const QString& saisie);
 
 // Clé qui reconnaît un même élève écrit autrement : ses lettres et chiffres seuls, sans accents ni majuscules
 // ("Morel, Jade", "MOREL Jade" et "Morel Jade" sont le même élève).

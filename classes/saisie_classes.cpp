@@ -163,7 +163,7 @@ void saisie_classes::terminer_modification(int c) {
     const int rang = rang_modifie[c - 1];
     if (rang < 0)
         return;
-    const QString nom = k.saisie->text().trimmed();
+    const QString nom = nom_saisi(k.saisie->text());
     if (nom.isEmpty()) {
         dialogues::informer("Le nom de l'élève ne peut pas être vide !", dialogues::Icone::Avertissement);
         return;

@@ -64,6 +64,9 @@ void TestReglesClasses::ajout_d_un_nom_data() {
     QTest::newRow("doublon") << 2 << 0 << "E1" << doublon << "E2" << 2;
     QTest::newRow("doublon précédé d'un blanc") << 2 << 0 << " E1" << doublon << "E2" << 2;
     QTest::newRow("casse différente") << 2 << 0 << "e1" << ajoute << "e1" << 3;
+    // Ce que le fichier gardera, montré dès la saisie : pas de "?" à la place d'une lettre accentuée.
+    QTest::newRow("lettres hors de Windows-1252") << 2 << 0 << " Nguyễn Thị Łucja" << ajoute << "Nguyên Thi Lucja" << 3;
+    QTest::newRow("doublon une fois rapproché") << 2 << 0 << "Ē1" << doublon << "E2" << 2;
     QTest::newRow("30e élève") << 29 << 0 << "Dernier" << ajoute << "Dernier" << 30;
     QTest::newRow("31e élève") << 30 << 0 << "Trop" << pleine << "E30" << 30;
     QTest::newRow("après un trou") << 2 << 2 << "Nouveau" << ajoute << "Nouveau" << 4;
