@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -258,15 +259,17 @@ namespace {
 // Un élève en morceaux : le nom (avec son remplissage), puis chacun des 6 × 56 résultats de TP.
 constexpr size_t debut_resultats = offsetof(TEleve, resultats);
 constexpr size_t nombre_resultats = sizeof(TEleve::resultats) / sizeof(TResultatTP);
+constexpr size_t semestres = decltype(TEleve::resultats)::taille;
+constexpr size_t places_resultats = nombre_resultats / semestres;
 static_assert(debut_resultats + sizeof(TEleve::resultats) == sizeof(TEleve), "rien après les résultats");
 size_t morceau(size_t position_dans_eleve) {
     return position_dans_eleve < debut_resultats ? 0
                                                  : 1 + (position_dans_eleve - debut_resultats) / sizeof(TResultatTP);
 }
-} // namespace
 
-std::vector<std::pair<size_t, size_t>> morceaux_eleve_non_vides(const Recouvrement& r) {
-    using Morceaux = std::array<bool, 1 + nombre_resultats>;
+using Morceaux = std::array<bool, 1 + nombre_resultats>;
+
+Morceaux morceaux_touches(const Recouvrement& r) {
     static const Morceaux dans_reference = [] {
         Morceaux m{};
         m[0] = true;
@@ -299,6 +302,22 @@ std::vector<std::pair<size_t, size_t>> morceaux_eleve_non_vides(const Recouvreme
                 if (enjambe ? i >= premier || i <= dernier : i >= premier && i <= dernier)
                     m[i] = true;
         }
+    return m;
+}
+} // namespace
+
+std::array<int, 7> resultats_non_vides(const Recouvrement& r) {
+    const Morceaux morceaux = morceaux_touches(r);
+    std::array<int, 7> n{};
+    for (size_t m = 1; m <= semestres; ++m) {
+        const auto premier = morceaux.begin() + ptrdiff_t(1 + (m - 1) * places_resultats);
+        n[m] = int(std::count(premier, premier + ptrdiff_t(places_resultats), true));
+    }
+    return n;
+}
+
+std::vector<std::pair<size_t, size_t>> morceaux_eleve_non_vides(const Recouvrement& r) {
+    const Morceaux m = morceaux_touches(r);
     std::vector<std::pair<size_t, size_t>> morceaux;
     for (size_t i = 0; i < m.size(); ++i) {
         if (!m[i])

@@ -4,6 +4,7 @@
 // enregistrement par les octets d'une entrée.
 #include <QByteArray>
 #include <QString>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -45,6 +46,8 @@ PlacesClasse places_classe(const Recouvrement& r, int c);
 // recouvrement. Les règles de classe ne font que déplacer, échanger ou vider des élèves entiers, ou vider des
 // résultats : un morceau vide à toutes les places le reste, il n'y a rien à y rendre.
 std::vector<std::pair<size_t, size_t>> morceaux_eleve_non_vides(const Recouvrement& r);
+// Par semestre (1 à 6), combien de résultats d'un élève de l'enregistrement de travail peuvent ne pas être vides.
+std::array<int, 7> resultats_non_vides(const Recouvrement& r);
 // Son TP (semestre 1, emplacement 1) et son premier élève de première année.
 constexpr int semestre_TP_reference = 1, emplacement_TP_reference = 1;
 constexpr int classe_eleve_reference = 1, place_eleve_reference = 1;

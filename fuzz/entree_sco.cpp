@@ -4,6 +4,7 @@
 // toutes les entrées : seul ce qui a été recouvert ou modifié par une règle est rendu après chacune.
 #include <QCoreApplication>
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -469,8 +470,19 @@ template <Genre genre> int entree(const uint8_t* donnees, size_t taille) {
             passer(fusion, "fusion", [&] {
                 TFichierSuivi& d = destination_fusion();
                 Recouvrement rd(&d, destination_reference(), sizeof d);
+                // Un élève de la destination reçoit, de sa première place à la suivante, les résultats des élèves
+                // de même nom de l'enregistrement : au plus autant par semestre qu'eux tous peuvent en avoir.
+                const std::array<int, 7> par_semestre = resultats_non_vides(r);
                 for (int cl = 1; cl <= 3; ++cl)
-                    rd.garder(&d.classes[cl][1], 2 * sizeof(TEleve));
+                    for (int s = 1; s <= 2; ++s) {
+                        TEleve& e = d.classes[cl][s];
+                        const auto memes = std::count_if(f.classes[cl].begin(), f.classes[cl].end(),
+                                                         [&](const TEleve& autre) { return autre.nom == e.nom; });
+                        for (int m = 1; m <= 6; ++m)
+                            rd.garder(&e.resultats[m][1],
+                                      size_t(std::min<qsizetype>(56, memes * par_semestre[size_t(m)])) *
+                                          sizeof(TResultatTP));
+                    }
                 rd.garder(&d.savoirs_suivis, sizeof d.savoirs_suivis);
                 (void)fusionner_competences(d, f);
             });
