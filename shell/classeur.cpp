@@ -32,7 +32,11 @@ QString nom_onglet(const QString& nom, int rang) {
     for (QChar& c : n)
         if (QStringLiteral("[]:*?/\\").contains(c) || c.unicode() < 0x20)
             c = '-';
-    n = n.left(31).trimmed();
+    n.truncate(31);
+    // Un caractère hors du plan de base compte pour deux : coupé en son milieu, il s'écrirait "?", interdit.
+    if (!n.isEmpty() && n.back().isHighSurrogate())
+        n.chop(1);
+    n = n.trimmed();
     while (n.startsWith('\''))
         n.remove(0, 1);
     while (n.endsWith('\''))

@@ -86,6 +86,8 @@ private slots:
         QTest::newRow("interdits") << "Suivi [1/2]: a*b?c\\d\te" << "Suivi -1-2-- a-b-c-d-e";
         QTest::newRow("31 caractères") << QString(31, QChar(0xE9)) << QString(31, QChar(0xE9));
         QTest::newRow("trop long") << "Suivi des compétences de terminale" << "Suivi des compétences de termin";
+        const QString sourire = QString::fromUtf8("\U0001F600"); // deux unités UTF-16
+        QTest::newRow("coupé dans un caractère") << QString(30, 'a') + sourire + "b" << QString(30, 'a');
         QTest::newRow("apostrophes") << "'Bilan d'Ana'" << "Bilan d'Ana";
         QTest::newRow("vide") << "" << "Feuille 2";
         QTest::newRow("blancs") << "   " << "Feuille 2";
