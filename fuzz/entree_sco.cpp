@@ -470,8 +470,8 @@ template <Genre genre> int entree(const uint8_t* donnees, size_t taille) {
             passer(fusion, "fusion", [&] {
                 TFichierSuivi& d = destination_fusion();
                 Recouvrement rd(&d, destination_reference(), sizeof d);
-                // Un élève de la destination reçoit, de sa première place à la suivante, les résultats des élèves
-                // de même nom de l'enregistrement : au plus autant par semestre qu'eux tous peuvent en avoir.
+                // Un élève de la destination reçoit les résultats des élèves de même nom de l'enregistrement, rangés
+                // à partir de sa première place : au plus autant par semestre qu'eux tous peuvent en avoir.
                 const std::array<int, 7> par_semestre = resultats_non_vides(r);
                 for (int cl = 1; cl <= 3; ++cl)
                     for (int s = 1; s <= 2; ++s) {
