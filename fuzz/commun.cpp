@@ -297,10 +297,12 @@ Morceaux morceaux_touches(const Recouvrement& r) {
             const size_t premier = morceau((a - debut) % sizeof(TEleve)),
                          dernier = morceau((b - 1 - debut) % sizeof(TEleve));
             // D'un élève sur le suivant : la fin du premier et le début du second (tout, s'ils se recouvrent).
-            const bool enjambe = (a - debut) / sizeof(TEleve) != (b - 1 - debut) / sizeof(TEleve);
-            for (size_t i = 0; i < m.size(); ++i)
-                if (enjambe ? i >= premier || i <= dernier : i >= premier && i <= dernier)
-                    m[i] = true;
+            if ((a - debut) / sizeof(TEleve) != (b - 1 - debut) / sizeof(TEleve)) {
+                std::fill(m.begin() + ptrdiff_t(premier), m.end(), true);
+                std::fill(m.begin(), m.begin() + ptrdiff_t(dernier) + 1, true);
+            } else {
+                std::fill(m.begin() + ptrdiff_t(premier), m.begin() + ptrdiff_t(dernier) + 1, true);
+            }
         }
     return m;
 }

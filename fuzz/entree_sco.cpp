@@ -462,6 +462,8 @@ template <Genre genre> int entree(const uint8_t* donnees, size_t taille) {
             passer(parametres, "paramètres", [&] { regles_parametres(r, f); });
             passer(vidages, "vidages", [&] { vider(r, f, c, s, m, k, rot); });
         } else {
+            // Compté avant que les règles ne marquent les places qu'elles changent : seul le recouvrement compte.
+            const std::array<int, 7> par_semestre = resultats_non_vides(r);
             // L'une ou l'autre : chacune déplace des élèves entiers (293 Ko l'un), parfois des classes entières.
             if (regles & classes)
                 passer(classes, "classes", [&] { regles_classes(r, f, c, s, choix); });
@@ -472,7 +474,6 @@ template <Genre genre> int entree(const uint8_t* donnees, size_t taille) {
                 Recouvrement rd(&d, destination_reference(), sizeof d);
                 // Un élève de la destination reçoit les résultats des élèves de même nom de l'enregistrement, rangés
                 // à partir de sa première place : au plus autant par semestre qu'eux tous peuvent en avoir.
-                const std::array<int, 7> par_semestre = resultats_non_vides(r);
                 for (int cl = 1; cl <= 3; ++cl)
                     for (int s = 1; s <= 2; ++s) {
                         TEleve& e = d.classes[cl][s];
