@@ -6,7 +6,7 @@
 
 #include "data/session_fichier.h"
 
-CopieSecours::CopieSecours(const SessionFichier& s, QObject* parent) : QObject(parent), session(s) {
+CopieSecours::CopieSecours(SessionFichier& s, QObject* parent) : QObject(parent), session(s) {
     connect(&minuterie, &QTimer::timeout, this, &CopieSecours::verifier);
 }
 
@@ -31,6 +31,8 @@ void CopieSecours::copier_maintenant() {
 }
 
 void CopieSecours::verifier() {
+    // Ce qu'une page garde encore est rangé d'abord, sans message : une valeur refusée en cours de frappe attend.
+    session.ranger_saisies(false);
     if (!session.modifie())
         return;
     if (ecriture) {
@@ -105,4 +107,18 @@ void CopieSecours::supprimer() {
         QFile::remove(copie_reprise);
     copie_reprise.clear();
     derniere_copie.reset();
+}
+
+bool CopieSecours::rendre(const CopieRecuperation& c, QString* erreur) {
+    a_refaire = false;
+    attendre();
+    const QByteArray octets(reinterpret_cast<const char*>(&session.enregistrement()), qsizetype(sizeof(TFichierSuivi)));
+    if (!ecrire_copie_recuperation(c.chemin, composer_copie_recuperation(c.entete, octets), erreur))
+        return false;
+    if (!chemin_ecrit.isEmpty() && chemin_ecrit != c.chemin)
+        QFile::remove(chemin_ecrit);
+    if (copie_reprise == c.chemin)
+        copie_reprise.clear();
+    derniere_copie.reset();
+    return true;
 }

@@ -14,7 +14,7 @@ class SessionFichier;
 class CopieSecours : public QObject {
     Q_OBJECT
 public:
-    explicit CopieSecours(const SessionFichier& session, QObject* parent = nullptr);
+    explicit CopieSecours(SessionFichier& session, QObject* parent = nullptr);
     ~CopieSecours() override;
 
     // Aucun point central ne signale les modifications (chaque commande pose la marque) : on regarde à chaque
@@ -25,6 +25,10 @@ public:
     void copier_maintenant();
     // Enregistrement fait, fichier fermé, sortie : la copie n'a plus lieu d'être.
     void supprimer();
+    // La copie reprise `c` reçoit l'enregistrement tel qu'il est (ses modifications pas encore enregistrées) et
+    // redevient une copie abandonnée, proposée de nouveau ; la nôtre s'efface. Faux, avec le message, si elle n'a
+    // pas pu être écrite : la nôtre reste.
+    bool rendre(const CopieRecuperation& c, QString* erreur);
     // Copie abandonnée reprise par ce programme : elle s'efface dès que la nôtre est écrite, ou avec elle.
     void reprendre(const QString& copie_abandonnee) { copie_reprise = copie_abandonnee; }
     const QString& reprise() const { return copie_reprise; }
@@ -48,7 +52,7 @@ private:
         bool reussie = false;
         QString erreur;
     };
-    const SessionFichier& session;
+    SessionFichier& session;
     QTimer minuterie;
     QString chemin_ecrit;
     std::shared_ptr<const QByteArray> derniere_copie; // ce que contient la copie écrite ou en cours d'écriture

@@ -42,7 +42,21 @@ EnteteRecuperation SessionFichier::entete_copie() const {
     return h;
 }
 
+void SessionFichier::inscrire_saisie(QObject* page, RangerSaisie ranger) {
+    saisies.push_back({page, std::move(ranger)});
+}
+
+bool SessionFichier::ranger_saisies(bool commande) {
+    for (const Saisie& s : saisies)
+        if (s.page && !s.ranger(commande))
+            return false;
+    return true;
+}
+
 bool SessionFichier::demander_enregistrement() {
+    // Ce qu'une page garde encore compte dans la question ; refusé, la commande s'arrête sur la page.
+    if (!ranger_saisies())
+        return false;
     // "Oui" puis un enregistrement qui n'a pas eu lieu (boîte annulée, "Non" à l'écrasement, échec) arrête la
     // commande : les modifications ne doivent pas se perdre.
     return !(e.modifie && questions.confirmer(question_enregistrement, Ton::question) &&
@@ -105,8 +119,10 @@ bool SessionFichier::ouvrir(const QString& chemin) {
     return ouvrir_avec(chemin, nullptr, {});
 }
 
-bool SessionFichier::ouvrir_avec(const QString& chemin, const CopieRecuperation* reprise,
+bool SessionFichier::ouvrir_avec(const QString& chemin_donne, const CopieRecuperation* reprise,
                                  const QStringList& deja_proposees) {
+    // Un chemin relatif (ligne de commande) ne dirait plus rien à une copie de récupération lue d'ailleurs.
+    const QString chemin = QFileInfo(chemin_donne).absoluteFilePath();
     Proprietaire nouveau;
     const Acces acces = verrouiller(chemin, &nouveau);
     if (acces == Acces::annule)
@@ -206,21 +222,40 @@ void SessionFichier::mettre_en_place(const QString& chemin, const QString& origi
 bool SessionFichier::lancer(const QString& fichier_donne) {
     QStringList proposees;
     bool change = false;
+    // Copie reprise à ce lancement, dont l'enregistrement tient encore les modifications.
+    std::optional<CopieRecuperation> reprise;
+    // Une copie reprise juste avant ne se perd pas sans question ; sans enregistrement, on en reste là. "Non" n'en
+    // jette rien : l'enseignant ne les a pas encore regardées, elles retournent dans leur copie, proposée de
+    // nouveau comme une copie gardée.
+    const auto laisser_la_reprise = [&] {
+        if (!demander_enregistrement())
+            return false;
+        if (reprise && e.modifie) {
+            QString erreur;
+            if (!copie_.rendre(*reprise, &erreur)) {
+                questions.informer(erreur, Ton::erreur);
+                return false;
+            }
+        }
+        reprise.reset();
+        return true;
+    };
     for (const CopieRecuperation& c : copies_a_offrir(QString(), {})) {
         proposees << c.chemin;
         if (proposer(c) != Proposition::reprise)
             continue;
-        // Une copie reprise juste avant ne se perd pas sans question ; sans enregistrement, on en reste là.
-        if (!demander_enregistrement())
-            break;
-        if (!c.entete.fichier.isEmpty() && QFileInfo::exists(c.entete.fichier))
-            change = ouvrir_avec(c.entete.fichier, &c, {}) || change;
-        else
-            change = reprendre_sans_fichier(c) || change;
+        if (!laisser_la_reprise())
+            return change;
+        const bool ouvert = !c.entete.fichier.isEmpty() && QFileInfo::exists(c.entete.fichier)
+                                ? ouvrir_avec(c.entete.fichier, &c, {})
+                                : reprendre_sans_fichier(c);
+        if (ouvert && e.modifie)
+            reprise = c;
+        change = ouvert || change;
     }
     // Le fichier donné au lancement ne remplace pas sans question des modifications qui viennent d'être reprises,
     // et ne repropose pas les copies auxquelles on vient de répondre.
-    if (!fichier_donne.isEmpty() && !(e.modifie && meme_fichier(fichier_donne, origine)) && demander_enregistrement())
+    if (!fichier_donne.isEmpty() && !(e.modifie && meme_fichier(fichier_donne, origine)) && laisser_la_reprise())
         change = ouvrir_avec(fichier_donne, nullptr, proposees) || change;
     return change;
 }
@@ -295,7 +330,7 @@ bool SessionFichier::ecrire(const QString& chemin) {
 }
 
 bool SessionFichier::enregistrer() {
-    if (lecture_seule_ || e.chemin.isEmpty() || (pret_a_enregistrer && !pret_a_enregistrer()))
+    if (!ranger_saisies() || lecture_seule_ || e.chemin.isEmpty() || (pret_a_enregistrer && !pret_a_enregistrer()))
         return false;
     // Refusé : rien n'est écrit, et l'enregistrement sous un autre nom est proposé aussitôt.
     if (!ecrasement_accepte(e.chemin))
@@ -304,6 +339,8 @@ bool SessionFichier::enregistrer() {
 }
 
 SessionFichier::Enregistrement SessionFichier::enregistrer_sous() {
+    if (!ranger_saisies())
+        return Enregistrement::echoue;
     const QString chemin = questions.fichier_a_enregistrer();
     if (chemin.isEmpty())
         return Enregistrement::annule;

@@ -4,8 +4,10 @@
 // faut demander, ce que fait chaque réponse). La fenêtre principale montre les boîtes et rend les réponses ;
 // aucune autre ne garde un morceau de cet état. Sans widget : les tests la mènent sans fenêtre.
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 #include "data/copie_secours.h"
 #include "data/empreinte_fichier.h"
@@ -61,7 +63,18 @@ public:
     // En-tête de la prochaine copie de récupération : d'où vient l'enregistrement, sur quelle version.
     EnteteRecuperation entete_copie() const;
 
-    // Posé par la fenêtre : vrai quand la saisie des paramètres est rangée et que le fichier peut être écrit.
+    // Saisie qu'une page garde hors de l'enregistrement (une grille où l'on tape) : `ranger` l'y range par
+    // modification_faite, une action à annuler ; faux si les règles la refusent. La session la fait ranger avant
+    // tout ce qui lit l'enregistrement ou y met fin. `commande` vrai : une commande de l'utilisateur le demande, un
+    // refus montre le message de la page ; faux : la copie de récupération, sans message, et un éditeur qui finit
+    // par son propre "Valider" n'y range rien.
+    using RangerSaisie = std::function<bool(bool commande)>;
+    void inscrire_saisie(QObject* page, RangerSaisie ranger);
+    // Faux si une saisie est refusée : la commande qui demandait s'arrête.
+    bool ranger_saisies(bool commande = true);
+
+    // Posé par la fenêtre : prépare l'enregistrement avant de l'écrire (seuils par défaut rendus explicites) par
+    // modification_faite ; faux si c'est impossible, le message déjà montré.
     std::function<bool()> pret_a_enregistrer;
 
     // "Voulez vous enregistrer les modifications apportées au fichier ?" ; faux quand l'utilisateur a voulu
@@ -119,6 +132,11 @@ private:
     // ouvert), pour l'en-tête des copies de récupération.
     QString origine;
     bool copie_impossible_signalee = false;
+    struct Saisie {
+        QPointer<QObject> page;
+        RangerSaisie ranger;
+    };
+    std::vector<Saisie> saisies;
     Historique historique_;
     CopieSecours copie_;
 };

@@ -1,5 +1,6 @@
 #include "grading/menu_parametres.h"
 
+#include "data/historique.h"
 #include "grading/parametres.h"
 #include "shell/Ecran_principal.h"
 
@@ -18,11 +19,15 @@ parametres* brancher_parametres(Ecran_principal* ecran) {
     };
     QObject::connect(ecran, &Ecran_principal::fichier_ouvert, page, remplir);
     QObject::connect(ecran, &Ecran_principal::fichier_ferme, page, remplir);
+    // Un seuil tapé sans autre clic est rangé avant toute commande qui lit le fichier ou le ferme.
+    ecran->session().inscrire_saisie(page, [page](bool signaler) { return page->ranger_la_grille(signaler); });
     ecran->valider_avant_enregistrement = [page] {
-        // Une saisie en cours dans les paramètres est gardée avant de relire la grille.
-        if (page->isVisible() && !page->enregistrer_parametres())
+        // Avant d'écrire, la liste relue et la grille rangée : un seuil laissé à -1 s'écrit avec sa valeur par
+        // défaut. Une modification comme une autre, qu'Annuler défait.
+        if (!page->remplir() || !page->enregistrer_parametres())
             return false;
-        return page->remplir() && page->enregistrer_parametres();
+        modification_faite("Modifier les paramètres");
+        return true;
     };
     return page;
 }

@@ -59,7 +59,7 @@ parametres::parametres(QWidget* parent) : QWidget(parent) {
     g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                        QAbstractItemView::AnyKeyPressed);
     // Chaque clic dans la grille range les valeurs dans le fichier.
-    connect(g, &QTableWidget::cellPressed, this, &parametres::ranger_la_grille);
+    connect(g, &QTableWidget::cellPressed, this, [this] { ranger_la_grille(); });
 
     connect(ui.ComboBox1, &QComboBox::currentIndexChanged, this, &parametres::changer_ratio);
     for (QComboBox* groupe : {ui.ComboBox2, ui.ComboBox3})
@@ -118,21 +118,24 @@ QStringList parametres::textes_des_seuils() const {
     return textes;
 }
 
-void parametres::ranger_la_grille() {
+bool parametres::ranger_la_grille(bool signaler) {
     if (lignes.isEmpty() || textes_des_seuils() == seuils_ranges)
-        return;
-    if (enregistrer_parametres())
-        modification_faite("Modifier les paramètres");
+        return true;
+    if (!enregistrer_parametres(signaler))
+        return false;
+    modification_faite("Modifier les paramètres", visite);
+    return true;
 }
 
-bool parametres::enregistrer_parametres() {
+bool parametres::enregistrer_parametres(bool signaler) {
     QString erreur;
     const auto cellule = [this](int j, int k) {
         const QTableWidgetItem* c = ui.liste->item(k - 1, 1 + j);
         return c ? c->text() : QString();
     };
     if (!enregistrer_seuils(fichier, int(lignes.size()), cellule, &erreur)) {
-        dialogues::informer(erreur, dialogues::Icone::Erreur);
+        if (signaler)
+            dialogues::informer(erreur, dialogues::Icone::Erreur);
         return false;
     }
     seuils_ranges = textes_des_seuils();
@@ -198,6 +201,7 @@ void parametres::appliquer_colonne(int j) {
 
 void parametres::showEvent(QShowEvent* e) {
     setWindowTitle("Paramètres" + titre_fichier);
+    ++visite;
     remplir();
     QWidget::showEvent(e);
 }

@@ -28,14 +28,9 @@ competences_EP22_evaluees::competences_EP22_evaluees(QWidget* parent) : QWidget(
         libelle->setBuddy(case_competence(k));
         // Une case sans texte ne prend pas le nom de son libellé d'elle-même.
         case_competence(k)->setAccessibleName(libelle->text());
-        // Seul un clic de l'utilisateur modifie le fichier, pas le remplissage à l'affichage.
-        connect(case_competence(k), &QCheckBox::clicked, this, [] { modification_en_attente(); });
     }
     connect(ui.Button1, &QPushButton::clicked, this, &competences_EP22_evaluees::valider);
-    connect(ui.Button2, &QPushButton::clicked, this, [] {
-        modification_abandonnee();
-        afficher_fenetre(ecran_principal->accueil());
-    });
+    connect(ui.Button2, &QPushButton::clicked, this, &competences_EP22_evaluees::annuler);
 }
 
 QCheckBox* competences_EP22_evaluees::case_competence(int k) const {
@@ -44,26 +39,47 @@ QCheckBox* competences_EP22_evaluees::case_competence(int k) const {
 
 void competences_EP22_evaluees::afficher() {
     const QString choix = fichier.parametres_suivi.competences_EP22.texte();
+    choix_affiche = choix;
     for (int k = 1; k <= nombre_cases; ++k)
         case_competence(k)->setChecked(choix.mid(k - 1, 1) == "1");
 }
 
 void competences_EP22_evaluees::showEvent(QShowEvent* e) {
+    ++visite;
     afficher();
     QWidget::showEvent(e);
 }
 
-void competences_EP22_evaluees::valider() {
+QString competences_EP22_evaluees::choix_des_cases() const {
     std::vector<bool> cases;
     for (int k = 1; k <= nombre_cases; ++k)
         cases.push_back(case_competence(k)->isChecked());
-    const QString choix = choix_EP22(cases);
-    if (!fichier.parametres_suivi.competences_EP22.egale(choix)) {
-        fichier.parametres_suivi.competences_EP22 = choix;
-    }
-    modification_faite("Choisir les compétences évaluées");
+    return choix_EP22(cases);
+}
+
+void competences_EP22_evaluees::ranger(const QString& choix) {
+    if (fichier.parametres_suivi.competences_EP22.egale(choix))
+        return;
+    fichier.parametres_suivi.competences_EP22 = choix;
+    modification_faite("Choisir les compétences évaluées", visite);
+}
+
+bool competences_EP22_evaluees::ranger_le_choix() {
+    if (isVisible())
+        ranger(choix_des_cases());
+    return true;
+}
+
+void competences_EP22_evaluees::valider() {
+    ranger(choix_des_cases());
     if (ouvrir_suivi_EP22)
         ouvrir_suivi_EP22();
     else
         afficher_fenetre(ecran_principal->accueil());
+}
+
+void competences_EP22_evaluees::annuler() {
+    // Rangé entre-temps (enregistrement, menu ouvert), le choix revient à celui d'avant la page.
+    ranger(choix_affiche);
+    afficher_fenetre(ecran_principal->accueil());
 }

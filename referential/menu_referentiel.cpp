@@ -19,7 +19,9 @@ PagesReferentiel brancher_referentiel(Ecran_principal* ecran) {
     for (QWidget* page : std::initializer_list<QWidget*>{p.activites, p.certification, p.savoirs, p.compet_savoirs,
                                                          p.compet_activites, p.correspondance, p.EP22})
         ecran->ajouter_page(page, QSize(1024, 768), true);
-    // Les cases cochées n'atteignent le fichier qu'à "Valider".
+    // Annuler et Rétablir n'y font rien : la page a ses propres "Valider" et "Annuler". Les cases cochées sont
+    // rangées à "Valider", ou avant toute commande qui lit le fichier ou le ferme.
     Ecran_principal::page_de_saisie(p.EP22);
+    ecran->session().inscrire_saisie(p.EP22, [page = p.EP22](bool) { return page->ranger_le_choix(); });
     return p;
 }

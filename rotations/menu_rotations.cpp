@@ -11,6 +11,7 @@ rotation_TP* brancher_rotations(Ecran_principal* ecran) {
     // L'éditeur se termine par ses propres boutons : le menu principal n'y est pas.
     ecran->ajouter_page(editeur, QSize(985, 633), false);
     Ecran_principal::page_de_saisie(editeur);
+    ecran->session().inscrire_saisie(editeur, [editeur](bool commande) { return editeur->ranger_la_saisie(commande); });
     QObject::connect(ecran->ui.actionRotations, &QAction::triggered, liste,
                      [ecran, liste] { ecran->afficher_fenetre(liste); });
     QObject::connect(liste, &rotation_TP::editer, editeur, [ecran, editeur] { ecran->afficher_fenetre(editeur); });

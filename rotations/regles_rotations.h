@@ -44,6 +44,7 @@ struct SaisieRotation {
     std::array<QStringList, 2 * binomes_par_groupe> binomes;
     std::array<QStringList, 2> TP;    // `TP_dans_rotation_1`, `TP_dans_rotation_2`
     std::array<QStringList, 2> dates; // `dates_G1`, `dates_G2`
+    bool operator==(const SaisieRotation&) const = default;
 };
 
 // Ce que l'éditeur montre de la rotation r : nom, binômes, TP et dates des deux groupes.

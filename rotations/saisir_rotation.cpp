@@ -87,6 +87,7 @@ void saisir_rotation::afficher() {
         remplir(dates(g), s.dates[g - 1]);
     }
     remplir(ui.liste_TP, TP_libres(fichier, m, s));
+    saisie_rangee = saisie();
 }
 
 SaisieRotation saisir_rotation::saisie() const {
@@ -156,9 +157,19 @@ bool saisir_rotation::nom_donne() {
 }
 
 void saisir_rotation::enregistrer() {
-    enregistrer_rotation(fichier, semestre_rotation, rotation_editee, saisie());
+    saisie_rangee = saisie();
+    enregistrer_rotation(fichier, semestre_rotation, rotation_editee, saisie_rangee);
     modification_faite("Enregistrer la rotation");
     emit rotation_enregistree();
+}
+
+bool saisir_rotation::ranger_la_saisie(bool commande) {
+    if (!commande || !isVisible() || !rotation_valide() || saisie() == saisie_rangee)
+        return true;
+    if (!nom_donne())
+        return false;
+    enregistrer();
+    return true;
 }
 
 void saisir_rotation::valider() {

@@ -27,6 +27,10 @@ public:
     void annuler();
     void appliquer_annee();
     void exporter();
+    // Fermeture du programme pendant la saisie : la rotation changée est enregistrée dans le fichier, comme avant
+    // un export, pour que la question d'enregistrement la garde ; faux, avec le message, si elle n'a pas de nom.
+    // `commande` faux (copie de récupération) : rien n'est rangé, "Annuler" garde son sens.
+    bool ranger_la_saisie(bool commande);
 
 signals:
     // La rotation est enregistrée : la liste des rotations se remplit de nouveau.
@@ -44,4 +48,5 @@ private:
     bool nom_donne();
     void enregistrer();
     void fermer();
+    SaisieRotation saisie_rangee; // telle que montrée ou enregistrée en dernier
 };

@@ -7,8 +7,10 @@
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QTextStream>
+#include <QTimer>
 #include <algorithm>
 
 #include "data/edition.h"
@@ -57,6 +59,7 @@ void remplir_menu(QWidget* menu, const std::vector<ElementMenu>& elements, Ecran
         }
         auto* sous_menu = new QMenu(e.texte, menu);
         sous_menu->setObjectName(e.nom);
+        QObject::connect(sous_menu, &QMenu::aboutToShow, ecran, [ecran, sous_menu] { ecran->avant_menu(sous_menu); });
         remplir_menu(sous_menu, e.elements, ecran);
         menu->addAction(sous_menu->menuAction());
     }
@@ -198,6 +201,17 @@ void Ecran_principal::creer_annulations() {
     annuler->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     QAction* retablir = annulations.createRedoAction(this, "Rétablir");
     retablir->setObjectName("actionRetablir");
+    // Ce qu'une page garde encore devient d'abord une action : Annuler ne défait jamais plus que ce qu'il dit.
+    disconnect(annuler, &QAction::triggered, &annulations, &QUndoGroup::undo);
+    disconnect(retablir, &QAction::triggered, &annulations, &QUndoGroup::redo);
+    connect(annuler, &QAction::triggered, this, [this] {
+        if (session_->ranger_saisies())
+            annulations.undo();
+    });
+    connect(retablir, &QAction::triggered, this, [this] {
+        if (session_->ranger_saisies())
+            annulations.redo();
+    });
     retablir->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     // Les raccourcis d'une barre de menu cachée ne partent pas : ceux-ci appartiennent à la fenêtre, sur toutes
     // les pages.
@@ -214,6 +228,19 @@ void Ecran_principal::apres_retour_historique(const QString& ancien_titre) {
         desactiver_menus_TP();
     emit rafraichissement();
     emit fichier_restaure();
+}
+
+// Toute commande du menu passe par l'ouverture de son menu : ce qu'une page garde encore (un seuil tapé sans autre
+// clic) est rangé avant qu'elle ne lise le fichier. Refusé, le menu se referme et la page dit pourquoi.
+void Ecran_principal::avant_menu(QMenu* menu) {
+    if (session_->ranger_saisies(false))
+        return;
+    QTimer::singleShot(0, this, [this, menu = QPointer<QMenu>(menu)] {
+        if (menu)
+            menu->close();
+        menuBar()->setActiveAction(nullptr);
+        session_->ranger_saisies(true);
+    });
 }
 
 void Ecran_principal::construire_menu() {

@@ -60,6 +60,8 @@ public:
     // Question posée avant de quitter (fermeture, MAJ), avant celle du fichier de suivi (une fiche modifiée…) ;
     // faux arrête la commande.
     void ajouter_question_fermeture(std::function<bool()> question) { questions_fermeture.push_back(question); }
+    // Un menu de la barre va s'ouvrir.
+    void avant_menu(QMenu* menu);
 
 signals:
     // Les grilles qui dépendent du fichier ouvert se redessinent.

@@ -68,10 +68,24 @@ struct Programme {
     QString chemin, titre;
     std::unique_ptr<SessionFichier> session;
 
+    // Ce qu'une page garde sans l'avoir rangé : un nom tapé, ou "refus" (une valeur que les règles refusent).
+    QString saisie;
+    QObject page;
+
     explicit Programme(QuestionsSession& q) {
         Proprietaire moi = ce_programme();
         moi.pid = processus.pid();
         session = std::make_unique<SessionFichier>(EnregistrementOuvert{*f, modifie, chemin, titre}, q, moi);
+        session->inscrire_saisie(&page, [this](bool) {
+            if (saisie == "refus")
+                return false;
+            if (!saisie.isEmpty()) {
+                f->classes[1][2].nom = saisie;
+                saisie.clear();
+                session->historique().modification_faite("Saisie");
+            }
+            return true;
+        });
         session->copie().demarrer(3600 * 1000);
     }
     qint64 pid() { return processus.pid(); }
@@ -171,6 +185,8 @@ class TestSessionFichier : public QObject {
         } else if (verbe == "modifier") {
             p.f->classes[1][2].nom = argument;
             p.modifie = true;
+        } else if (verbe == "saisir") { // tapé dans une page, pas encore rangé
+            p.saisie = argument;
         } else if (verbe == "copier") {
             s.copie().copier_maintenant();
         } else if (verbe == "enregistrer") {
@@ -311,6 +327,32 @@ private slots:
             << QStringList{"récupérer sans nom ?", "boîte Enregistrer sous", "Ecraser A.SCO ?"} << "Bernard"
             << QStringList{} << "P1"
             << "A.SCO Bernard";
+        QTest::newRow("saisie d'une page rangée avant l'enregistrement, une action à annuler")
+            << QStringList{"lancer", "ouvrir A.SCO", "saisir Bernard", "enregistrer", "annuler"} << QStringList{}
+            << QStringList{} << "Bernard" << QStringList{} << "P1"
+            << "A.SCO* ";
+        QTest::newRow("saisie d'une page rangée avant la question de la sortie")
+            << QStringList{"lancer", "ouvrir A.SCO", "saisir Bernard", "quitter"} << QStringList{"oui", "A.SCO", "oui"}
+            << QStringList{"enregistrer ?", "boîte Enregistrer sous", "Ecraser A.SCO ?"} << "Bernard" << QStringList{}
+            << "aucun"
+            << "";
+        QTest::newRow("saisie refusée : la sortie s'arrête sans question")
+            << QStringList{"lancer", "ouvrir A.SCO", "saisir refus", "quitter", "tout_fermer", "enregistrer"}
+            << QStringList{} << QStringList{} << "" << QStringList{} << "P1"
+            << "A.SCO ";
+        QTest::newRow("saisie d'une page rangée avant la copie de récupération")
+            << QStringList{"lancer", "ouvrir A.SCO", "saisir Bernard", "copier", "arrêt", "lancer"}
+            << QStringList{"oui"} << QStringList{"récupérer A.SCO ?"} << "" << QStringList{"Bernard"} << "P1"
+            << "A.SCO* Bernard";
+        QTest::newRow("copie reprise au lancement d'un autre fichier, Non : elle reste, proposée de nouveau")
+            << debut + QStringList{"arrêt", "lancer B.SCO", "ouvrir A.SCO"} << QStringList{"oui", "non", "oui"}
+            << QStringList{"récupérer A.SCO ?", "enregistrer ?", "récupérer A.SCO ?"} << "" << QStringList{"Bernard"}
+            << "P1"
+            << "A.SCO* Bernard";
+        QTest::newRow("copie reprise au lancement d'un autre fichier, Non : B ouvert, la copie d'A attend")
+            << debut + QStringList{"arrêt", "lancer B.SCO"} << QStringList{"oui", "non"}
+            << QStringList{"récupérer A.SCO ?", "enregistrer ?"} << "" << QStringList{"Bernard"} << "aucun"
+            << "B.SCO Dans B";
         QTest::newRow("deux programmes : le second en lecture seule")
             << debut + QStringList{"P2 lancer", "P2 ouvrir A.SCO", "P2 modifier Petit", "P2 enregistrer"}
             << QStringList{"bouton Lecture seule"} << QStringList{"déjà ouvert A.SCO"} << "" << QStringList{"Bernard"}
@@ -322,6 +364,24 @@ private slots:
             << QStringList{"Bernard"} << "P2"
             << "";
     }
+    // Lancé depuis le dossier du fichier avec un chemin relatif : la copie de récupération nomme le fichier
+    // entier, qu'une relance depuis un autre dossier retrouve.
+    void chemin_relatif_au_lancement() {
+        const QString avant = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dossier->path()));
+        programmes[0] = std::make_unique<Programme>(reponses);
+        programmes[0]->session->lancer("A.SCO");
+        QVERIFY(QDir::setCurrent(avant));
+        executer("modifier Bernard");
+        executer("copier");
+        const QStringList copies = QDir(dossier_recuperation).entryList({"*.recup"}, QDir::Files);
+        QCOMPARE(copies.size(), 1);
+        const auto entete = lire_entete_recuperation(QDir(dossier_recuperation).filePath(copies.first()));
+        QVERIFY(entete);
+        QCOMPARE(entete->fichier, chemin("A.SCO"));
+        QCOMPARE(programmes[0]->chemin, chemin("A.SCO"));
+    }
+
     void sequences() {
         QFETCH(QStringList, etapes);
         QFETCH(QStringList, reponses);

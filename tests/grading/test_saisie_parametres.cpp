@@ -1,6 +1,8 @@
 // Valeur en cours de frappe dans la grille des paramètres : gardée quand on quitte la page par le menu
-// ou qu'on enregistre depuis le menu, sans avoir quitté la cellule.
+// ou qu'on enregistre depuis le menu, sans avoir quitté la cellule, et rangée comme une action avant toute
+// commande qui lit ou ferme le fichier.
 #include <QLineEdit>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <cstring>
 
@@ -67,6 +69,96 @@ private slots:
             QCOMPARE(lu->parametres_suivi.seuils[1][1], 5);
             QCOMPARE(lu->parametres_suivi.seuils[1][2], 8);
         }
+    }
+
+    // 7 tapé sur le 8 de N1, la cellule reste ouverte, puis une commande : la valeur devient d'abord une action
+    // « Modifier les paramètres » (à annuler seule, marque posée), avant que la commande lise ou ferme le fichier.
+    void saisie_rangee_avant_la_commande_data() {
+        QTest::addColumn<QString>("commande");
+        QTest::addColumn<QStringList>("reponses");
+        QTest::addColumn<QStringList>("textes");
+        const QString question = "Voulez vous enregistrer les modifications apportées au fichier ?";
+        QTest::newRow("Enregistrer, puis Annuler sur l'accueil") << "enregistrer" << QStringList{} << QStringList{};
+        QTest::newRow("Enregistrer sous annulé") << "enregistrer sous" << QStringList{""} << QStringList{};
+        QTest::newRow("Ouvrir, Non, boîte annulée") << "ouvrir" << QStringList{"non", ""} << QStringList{question};
+        QTest::newRow("Tout fermer, Oui, boîte annulée")
+            << "tout fermer" << QStringList{"oui", ""} << QStringList{question};
+        QTest::newRow("fermeture du programme, Non, Non")
+            << "fermer" << QStringList{"non", "non"} << QStringList{question, "Fermer l'application ?"};
+        QTest::newRow("menu Fichier ouvert") << "menu" << QStringList{} << QStringList{};
+    }
+    void saisie_rangee_avant_la_commande() {
+        QFETCH(QString, commande);
+        QFETCH(QStringList, reponses);
+        QFETCH(QStringList, textes);
+        vider_fichier();
+        const QString chemin = dossier.filePath("rangee.SCO");
+        QFile::remove(chemin);
+        const auto fenetre_compose = ecran_de_base();
+        Ecran_principal& fenetre = *fenetre_compose;
+        fenetre.show();
+        fenetre.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fenetre));
+        {
+            // Un fichier aux seuils déjà écrits en clair, ouvert : rien n'est modifié.
+            dialogues::Scenario s;
+            s.fichier(chemin);
+            fenetre.ui.actionEnregistrer_sous->trigger();
+            QVERIFY(fenetre.session().ouvrir(chemin));
+            VERIFIER_SCENARIO(s);
+        }
+        QVERIFY(!fichier_modifie);
+        const int avant = fichier.parametres_suivi.seuils[1][1];
+        QCOMPARE(avant, 8);
+
+        parametres* page = fenetre.findChild<parametres*>();
+        fenetre.ui.actionParametres->trigger();
+        QTableWidget* g = page->ui.liste;
+        g->setCurrentCell(0, 2);
+        g->setFocus();
+        g->editItem(g->item(0, 2));
+        auto* editeur = g->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editeur && editeur->isVisible());
+        editeur->selectAll();
+        QTest::keyClicks(editeur, "7");
+        QCOMPARE(fichier.parametres_suivi.seuils[1][1], 8);
+
+        dialogues::Scenario s;
+        for (const QString& r : reponses)
+            r == "oui" ? s.oui() : r == "non" ? s.non() : s.fichier(r);
+        if (commande == "enregistrer") {
+            fenetre.ui.actionEnregistrer->trigger();
+        } else if (commande == "enregistrer sous") {
+            fenetre.ui.actionEnregistrer_sous->trigger();
+        } else if (commande == "ouvrir") {
+            fenetre.ui.actionOuvrir->trigger();
+        } else if (commande == "tout fermer") {
+            fenetre.ui.actionTout_fermer->trigger();
+        } else if (commande == "fermer") {
+            QVERIFY(!fenetre.close());
+        } else {
+            auto* menu = fenetre.findChild<QMenu*>("menuFichier");
+            QVERIFY(menu);
+            menu->popup(fenetre.mapToGlobal(QPoint(10, 10)));
+            QVERIFY(QTest::qWaitForWindowExposed(menu));
+            menu->close();
+        }
+        VERIFIER_SCENARIO(s);
+        QCOMPARE(s.textes, textes);
+        QCOMPARE(fichier.parametres_suivi.seuils[1][1], 7);
+        QCOMPARE(fenetre.session().historique().pile()->undoText(), QString("Modifier les paramètres"));
+
+        const auto lu = nouvel_enregistrement();
+        QString erreur;
+        QVERIFY2(lire_fichier_suivi(chemin, *lu, &erreur), qPrintable(erreur));
+        QCOMPARE(lu->parametres_suivi.seuils[1][1], commande == "enregistrer" ? 7 : 8);
+        QCOMPARE(fichier_modifie, commande != "enregistrer");
+
+        // Annuler ailleurs ne défait que le seuil, et rend l'état du disque.
+        fenetre.afficher_fenetre(fenetre.accueil());
+        fenetre.findChild<QAction*>("actionAnnuler")->trigger();
+        QCOMPARE(fichier.parametres_suivi.seuils[1][1], 8);
+        QCOMPARE(fichier_modifie, commande == "enregistrer");
     }
 
     // Une cellule vidée et restée ouverte, page quittée : la boîte s'ouvre pendant que la cellule est en

@@ -209,14 +209,15 @@ private slots:
         QVERIFY(!fichier_modifie);
     }
 
-    // Fermer le programme depuis l'éditeur, puis "Non" : la saisie en cours reste telle quelle.
+    // Fermer le programme depuis l'éditeur : la rotation changée entre d'abord dans le fichier (une action, comme
+    // avant un export), la question d'enregistrement la garde ; "Non", "Non" : la saisie reste telle quelle.
     void fermer_le_programme_depuis_l_editeur() {
         rotation_du_groupe_B();
         voir_rotation_1();
         editeur->ui.Edit1->setText("En cours");
         choisir(editeur->ui.binome_7, {"Dan"});
         QVERIFY(editeur->deposer(editeur->ui.binome_7, editeur->ui.liste_eleves, -1));
-        fichier_modifie = true;
+        QVERIFY(!fichier_modifie);
         dialogues::Scenario s;
         s.non().non();
         QVERIFY(!ecran_principal->close());
@@ -226,7 +227,32 @@ private slots:
         QCOMPARE(page_courante(), editeur);
         QCOMPARE(editeur->ui.Edit1->text(), QString("En cours"));
         QCOMPARE(textes_liste(editeur->ui.binome_7), QStringList{"Chloé"});
-        QCOMPARE(f_nom(1), QString("Hiver"));
+        QCOMPARE(f_nom(1), QString("En cours"));
+        QCOMPARE(binomes_de_rotation(fichier.rotations[3][2][1]).first(), QString("Chloé/"));
+        QVERIFY(fichier_modifie);
+
+        // Sans changement depuis, une nouvelle fermeture n'ajoute rien ; sans nom, la fermeture s'arrête sur le
+        // message de l'éditeur.
+        editeur->ui.Edit1->clear();
+        dialogues::Scenario refus;
+        refus.ok();
+        QVERIFY(!ecran_principal->close());
+        VERIFIER_SCENARIO(refus);
+        QCOMPARE(refus.textes, QStringList{"Vous devez donner un nom à la rotation"});
+        QCOMPARE(f_nom(1), QString("En cours"));
+        QCOMPARE(page_courante(), editeur);
+    }
+
+    // Rien de changé dans l'éditeur : fermer ne demande que "Fermer l'application ?".
+    void fermer_sans_changement_depuis_l_editeur() {
+        rotation_du_groupe_B();
+        voir_rotation_1();
+        dialogues::Scenario s;
+        s.non();
+        QVERIFY(!ecran_principal->close());
+        VERIFIER_SCENARIO(s);
+        QCOMPARE(s.textes, QStringList{"Fermer l'application ?"});
+        QVERIFY(!fichier_modifie);
     }
 
     void supprimer_depuis_la_liste_data() {
