@@ -37,7 +37,8 @@ std::optional<EnteteRecuperation> lire_entete_recuperation(const QString& chemin
 // exactement à la taille d'un fichier de suivi.
 bool lire_copie_recuperation(const QString& chemin, TFichierSuivi& cible, QString* erreur);
 
-// Copies laissées par un programme de ce poste qui ne tourne plus, la plus récente d'abord.
+// Copies laissées par un programme de ce poste qui ne tourne plus, ou d'un démarrage précédent du système, la plus
+// récente d'abord.
 QList<CopieRecuperation> copies_abandonnees(const QString& dossier);
 // Une copie se propose si elle porte des modifications : ni revenue à la version sur laquelle elle portait, ni
 // déjà dans le fichier sur le disque ; ou si son fichier n'est plus là.
