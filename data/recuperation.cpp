@@ -8,9 +8,7 @@
 #include <QStandardPaths>
 #include <QtEndian>
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
 #include <zlib.h>
 
 #include "data/fichiers.h"
@@ -215,19 +213,6 @@ std::optional<std::pair<EnteteRecuperation, qint64>> lire_debut(QFile& f) {
     return std::pair{*e, qint64(fin + 1)};
 }
 } // namespace
-
-bool dossier_prive(const QString& dossier) {
-    const QByteArray nom = QFile::encodeName(QDir::cleanPath(QFileInfo(dossier).absoluteFilePath()));
-    if (!QDir().mkpath(QFileInfo(dossier).absolutePath()))
-        return false;
-    // Créé d'emblée en 0700, jamais visible un instant avec d'autres droits ; celui d'une version précédente est
-    // refermé.
-    if (::mkdir(nom.constData(), 0700) != 0 && errno != EEXIST)
-        return false;
-    struct stat st {};
-    return ::stat(nom.constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
-           ((st.st_mode & 07777) == 0700 || ::chmod(nom.constData(), 0700) == 0);
-}
 
 QString dossier_recuperation_par_defaut() {
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/récupération";

@@ -28,8 +28,6 @@ QString dossier_recuperation_effectif();
 
 // Contenu du fichier de copie : une ligne de reconnaissance, l'en-tête, puis l'enregistrement compressé.
 QByteArray composer_copie_recuperation(EnteteRecuperation e, const QByteArray& enregistrement);
-// Dossier lisible par son seul utilisateur (0700), créé au besoin avec ses parents.
-bool dossier_prive(const QString& dossier);
 // Crée le dossier au besoin et remplace la copie (0600) de façon atomique ; faux avec le message à montrer.
 bool ecrire_copie_recuperation(const QString& chemin, const QByteArray& contenu, QString* erreur);
 std::optional<EnteteRecuperation> lire_entete_recuperation(const QString& chemin);

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "data/copies_anciennes.h"
 #include "data/empreinte_fichier.h"
 #include "data/fichiers.h"
 #include "data/recuperation.h"
@@ -377,8 +378,9 @@ private slots:
     }
 
     // Droits des fichiers écrits, quel que soit le masque de l'utilisateur (posé ici par le test seul) : la copie
-    // de récupération et son dossier ne sont qu'à lui, même si le dossier existait avec d'autres droits ; un
-    // fichier de suivi neuf a les droits que le masque laisse, un fichier remplacé garde les siens.
+    // de récupération, celle de la version précédente et leurs dossiers ne sont qu'à lui, même si le dossier
+    // existait avec d'autres droits ; un fichier de suivi neuf a les droits que le masque laisse, un fichier remplacé
+    // garde les siens.
     void droits_des_fichiers_data() {
         QTest::addColumn<int>("masque");
         QTest::newRow("022") << 022;
@@ -393,9 +395,11 @@ private slots:
             return ::stat(QFile::encodeName(chemin).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
         };
         auto f = nouvel_enregistrement();
-        const QString ancien_dossier = d.filePath("ancien");
-        QVERIFY(QDir().mkpath(ancien_dossier));
-        QVERIFY(::chmod(QFile::encodeName(ancien_dossier).constData(), 0755) == 0);
+        const QString ancien_dossier = d.filePath("ancien"), anciennes_copies = d.filePath("anciennes copies");
+        for (const QString& dossier : {ancien_dossier, anciennes_copies}) {
+            QVERIFY(QDir().mkpath(dossier));
+            QVERIFY(::chmod(QFile::encodeName(dossier).constData(), 0755) == 0);
+        }
         const QString remplace = d.filePath("remplacé.SCO");
         ecrire(remplace, "x");
         QVERIFY(::chmod(QFile::encodeName(remplace).constData(), 0604) == 0);
@@ -403,11 +407,14 @@ private slots:
         e.moment = QDateTime::currentDateTimeUtc();
         e.proprietaire = ce_programme();
         const QByteArray copie = composer_copie_recuperation(e, octets_de(*f));
+        const QDateTime moment(QDate(2026, 9, 1), QTime(8, 0));
         QString erreur;
         const mode_t avant = ::umask(mode_t(masque));
         const bool ecrits = ecrire_copie_recuperation(d.filePath("neuf/récupération/a.recup"), copie, &erreur) &&
                             ecrire_copie_recuperation(ancien_dossier + "/b.recup", copie, &erreur) &&
                             ecrire_fichier_suivi(d.filePath("neuf.SCO"), *f, &erreur) &&
+                            copier_version_precedente(remplace, d.filePath("neuf/copies"), moment, &erreur) &&
+                            copier_version_precedente(remplace, anciennes_copies, moment, &erreur) &&
                             ecrire_fichier_suivi(remplace, *f, &erreur);
         ::umask(avant);
         QVERIFY2(ecrits, qPrintable(erreur));
@@ -417,6 +424,11 @@ private slots:
         QCOMPARE(droits(ancien_dossier + "/b.recup"), 0600);
         QCOMPARE(droits(d.filePath("neuf.SCO")), 0666 & ~masque);
         QCOMPARE(droits(remplace), 0604);
+        // Les versions précédentes gardent les mêmes notes : à l'utilisateur seul, pas aux droits du fichier.
+        for (const QString& dossier : {d.filePath("neuf/copies"), anciennes_copies}) {
+            QCOMPARE(droits(dossier), 0700);
+            QCOMPARE(droits(dossier + "/remplacé 2026-09-01 08.00.00.SCO"), 0600);
+        }
     }
 
     // Une copie vient de l'extérieur : abîmée, tronquée ou annonçant une autre taille, elle est refusée avant de
