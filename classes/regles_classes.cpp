@@ -131,7 +131,8 @@ int places_libres(const liste_classe& l) {
 }
 
 QString nom_saisi(const QString& saisie) {
-    return approcher_cp1252(saisie.trimmed());
+    // Un accent seul en tête disparaît : le blanc qui le suivait ne doit pas rester devant le nom.
+    return approcher_cp1252(saisie.trimmed()).trimmed();
 }
 
 resultat_ajout ajouter_nom(liste_classe& l, const QString& saisie) {

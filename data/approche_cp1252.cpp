@@ -12,14 +12,23 @@ constexpr struct {
 } barrees[] = {{0x0110, 'D'}, {0x0111, 'd'}, {0x0126, 'H'}, {0x0127, 'h'}, {0x0131, 'i'},
                {0x0141, 'L'}, {0x0142, 'l'}, {0x0166, 'T'}, {0x0167, 't'}};
 
-// Caractère hors de Windows-1252 : sa lettre de base et autant de ses accents que Windows-1252 en garde
-// ("ễ" = e, circonflexe, tilde → "ê"), sinon "?".
-QString approcher_caractere(char32_t u) {
+bool accent(char32_t u) {
+    const QChar::Category c = QChar::category(u);
+    return c == QChar::Mark_NonSpacing || c == QChar::Mark_SpacingCombining || c == QChar::Mark_Enclosing;
+}
+
+// Une lettre et les accents restés à part après elle (aucune forme composée ne les réunit : "ọ̀") : la lettre de
+// base et autant de ses accents, dans l'ordre de la décomposition, que Windows-1252 en garde ("ễ" = e,
+// circonflexe, tilde → "ê" ; "ọ̀" → "o"), sinon "?". Les accents qui ne se gardent pas disparaissent avec elle.
+QString approcher_lettre(QList<uint> lettre) {
     for (const auto& b : barrees)
-        if (b.lettre == u)
-            return QString(QChar(b.base));
-    const QList<uint> decompose = QString::fromUcs4(&u, 1).normalized(QString::NormalizationForm_D).toUcs4();
-    for (qsizetype garde = decompose.size() - 1; garde >= 1; --garde) {
+        if (b.lettre == lettre.first())
+            lettre.first() = uint(b.base);
+    const QList<uint> decompose =
+        QString::fromUcs4(reinterpret_cast<const char32_t*>(lettre.constData()), lettre.size())
+            .normalized(QString::NormalizationForm_D)
+            .toUcs4();
+    for (qsizetype garde = decompose.size(); garde >= 1; --garde) {
         const QString essai = QString::fromUcs4(reinterpret_cast<const char32_t*>(decompose.constData()), garde)
                                   .normalized(QString::NormalizationForm_C);
         const QList<uint> compose = essai.toUcs4();
@@ -37,10 +46,22 @@ bool dans_cp1252(char32_t u) {
 
 QString approcher_cp1252(const QString& texte) {
     // Un accent écrit à part (texte décomposé, venu d'un Mac) se remet d'abord sur sa lettre.
-    const QString compose = texte.normalized(QString::NormalizationForm_C);
+    const QList<uint> points = texte.normalized(QString::NormalizationForm_C).toUcs4();
     QString resultat;
-    resultat.reserve(compose.size());
-    for (const uint u : compose.toUcs4())
-        resultat += dans_cp1252(u) ? QString(QChar(char16_t(u))) : approcher_caractere(u);
+    resultat.reserve(points.size());
+    qsizetype i = 0;
+    // Un accent en tête n'a pas de lettre à qui appartenir.
+    while (i < points.size() && accent(points[i]))
+        ++i;
+    while (i < points.size()) {
+        qsizetype fin = i + 1;
+        while (fin < points.size() && accent(points[fin]))
+            ++fin;
+        if (fin == i + 1 && dans_cp1252(points[i]))
+            resultat += QChar(char16_t(points[i]));
+        else
+            resultat += approcher_lettre(points.mid(i, fin - i));
+        i = fin;
+    }
     return resultat;
 }

@@ -4,9 +4,38 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <algorithm>
 
+#include "data/fichiers.h"
+
 QString dossier_copies;
+
+namespace {
+// QFile::copy donne à la copie les droits du fichier copié : ici elle est écrite dans un fichier à l'utilisateur
+// seul avant son premier octet, et n'apparaît sous son nom qu'entière (jamais par-dessus un autre fichier).
+bool copier_en_prive(const QString& source, const QString& cible) {
+    QFile entree(source);
+    QTemporaryFile sortie(QFileInfo(cible).absolutePath() + "/.copie-XXXXXX");
+    if (!entree.open(QIODevice::ReadOnly) || !sortie.open() ||
+        !sortie.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return false;
+    QByteArray tampon(1 << 16, Qt::Uninitialized);
+    for (;;) {
+        const qint64 lu = entree.read(tampon.data(), tampon.size());
+        if (lu < 0)
+            return false;
+        if (lu == 0)
+            break;
+        if (sortie.write(tampon.constData(), lu) != lu)
+            return false;
+    }
+    if (!sortie.flush() || !sortie.rename(cible))
+        return false;
+    sortie.setAutoRemove(false);
+    return true;
+}
+} // namespace
 
 QString dossier_copies_par_defaut() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/copies des fichiers de suivi";
@@ -17,7 +46,8 @@ bool copier_version_precedente(const QString& chemin, const QString& dossier, co
     const QFileInfo source(chemin);
     if (!source.isFile())
         return true; // premier enregistrement : rien à garder
-    if (!QDir().mkpath(dossier)) {
+    // Les copies gardent les notes des élèves, comme les copies de récupération.
+    if (!dossier_prive(dossier)) {
         *erreur = "Le dossier des copies « " + dossier + " » n'a pas pu être créé.";
         return false;
     }
@@ -51,7 +81,7 @@ bool copier_version_precedente(const QString& chemin, const QString& dossier, co
     QString cible = chemin_copie(numero);
     while (QFileInfo::exists(cible)) // un dossier du même nom
         cible = chemin_copie(++numero);
-    if (!QFile::copy(chemin, cible)) {
+    if (!copier_en_prive(chemin, cible)) {
         *erreur = "La copie de « " + chemin + " » dans « " + dossier + " » n'a pas pu être faite.";
         return false;
     }

@@ -10,6 +10,10 @@
 #include <memory>
 #include <optional>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace {
 QString nombre(qint64 n) {
     return QLocale(QLocale::French).toString(n);
@@ -148,4 +152,22 @@ bool ecrire_enregistrement(const QString& chemin, const void* source, qint64 tai
         return false;
     }
     return true;
+}
+
+bool dossier_prive(const QString& dossier) {
+    if (!QDir().mkpath(QFileInfo(dossier).absolutePath()))
+        return false;
+#ifdef Q_OS_UNIX
+    const QByteArray nom = QFile::encodeName(QDir::cleanPath(QFileInfo(dossier).absoluteFilePath()));
+    // Créé d'emblée en 0700, jamais visible un instant avec d'autres droits ; celui d'une version précédente est
+    // refermé.
+    if (::mkdir(nom.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat st {};
+    return ::stat(nom.constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           ((st.st_mode & 07777) == 0700 || ::chmod(nom.constData(), 0700) == 0);
+#else
+    // Sous Windows, le dossier des données de l'utilisateur n'est déjà qu'à lui.
+    return QDir().mkpath(dossier);
+#endif
 }

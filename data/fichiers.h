@@ -12,6 +12,9 @@ bool lire_enregistrement(const QString& chemin, void* cible, qint64 taille, cons
 // garde ses droits ; neuf, il a ceux que le masque de l'utilisateur laisse, ou 0600 s'il est `prive`.
 bool ecrire_enregistrement(const QString& chemin, const void* source, qint64 taille, QString* erreur,
                            bool prive = false);
+// Dossier lisible par son seul utilisateur (0700), créé au besoin avec ses parents ; celui qui existe déjà est
+// refermé. Les notes des élèves qu'il garde (copies de récupération, versions précédentes) ne sont qu'à lui.
+bool dossier_prive(const QString& dossier);
 
 // Ce qui a échoué, et pourquoi, pour dire l'erreur en français plutôt qu'avec le texte anglais du système.
 enum class OperationFichier { ouverture, lecture, enregistrement };

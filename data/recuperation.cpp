@@ -8,9 +8,7 @@
 #include <QStandardPaths>
 #include <QtEndian>
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
 #include <zlib.h>
 
 #include "data/fichiers.h"
@@ -157,6 +155,8 @@ QJsonObject en_json(const EnteteRecuperation& e) {
             {"pid", QString::number(e.proprietaire.pid)},
             {"depuis", date_iso(e.proprietaire.depuis)},
             {"machine", e.proprietaire.machine},
+            {"demarrage", e.proprietaire.demarrage},
+            {"tics", QString::number(e.proprietaire.tics)},
             {"base_existe", e.base.existe},
             {"base_taille", QString::number(e.base.taille)},
             {"base_condensat", QString::number(e.base.condensat, 16)},
@@ -173,6 +173,13 @@ std::optional<EnteteRecuperation> depuis_json(const QJsonObject& o) {
     e.proprietaire.pid = o["pid"].toString().toLongLong(&ok_pid);
     e.proprietaire.depuis = QDateTime::fromString(o["depuis"].toString(), Qt::ISODateWithMs);
     e.proprietaire.machine = o["machine"].toString();
+    // Absents des copies des versions précédentes : la copie est alors jugée comme avant.
+    bool ok_tics = false;
+    const qint64 tics = o["tics"].toString().toLongLong(&ok_tics);
+    if (ok_tics && tics >= 0 && !o["demarrage"].toString().isEmpty()) {
+        e.proprietaire.demarrage = o["demarrage"].toString();
+        e.proprietaire.tics = tics;
+    }
     e.base.existe = o["base_existe"].toBool();
     e.base.taille = o["base_taille"].toString().toLongLong(&ok_taille);
     e.base.condensat = o["base_condensat"].toString().toULongLong(&ok_condensat, 16);
@@ -206,19 +213,6 @@ std::optional<std::pair<EnteteRecuperation, qint64>> lire_debut(QFile& f) {
     return std::pair{*e, qint64(fin + 1)};
 }
 } // namespace
-
-bool dossier_prive(const QString& dossier) {
-    const QByteArray nom = QFile::encodeName(QDir::cleanPath(QFileInfo(dossier).absoluteFilePath()));
-    if (!QDir().mkpath(QFileInfo(dossier).absolutePath()))
-        return false;
-    // Créé d'emblée en 0700, jamais visible un instant avec d'autres droits ; celui d'une version précédente est
-    // refermé.
-    if (::mkdir(nom.constData(), 0700) != 0 && errno != EEXIST)
-        return false;
-    struct stat st {};
-    return ::stat(nom.constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
-           ((st.st_mode & 07777) == 0700 || ::chmod(nom.constData(), 0700) == 0);
-}
 
 QString dossier_recuperation_par_defaut() {
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/récupération";
@@ -289,8 +283,14 @@ QList<CopieRecuperation> copies_abandonnees(const QString& dossier) {
     for (const QString& nom : d.entryList({"*.recup"}, QDir::Files)) {
         const QString chemin = d.filePath(nom);
         const std::optional<EnteteRecuperation> e = lire_entete_recuperation(chemin);
+        if (!e)
+            continue;
         // La copie d'un autre ordinateur (dossier personnel partagé) peut être celle d'un programme qui tourne encore.
-        if (e && sur_ce_poste(e->proprietaire) && !processus_vivant(e->proprietaire.pid, e->proprietaire.depuis))
+        // Celle d'un autre démarrage de ce poste est proposée : après un arrêt et un redémarrage, elle seule a les
+        // modifications ; la proposer à tort (poste cloné sous le même nom et le même identifiant) ne perd rien : ce
+        // programme-là garde ses modifications.
+        const Vie vie = vie_proprietaire(e->proprietaire);
+        if (vie == Vie::arrete || vie == Vie::autre_demarrage)
             copies.append({chemin, *e});
     }
     std::stable_sort(copies.begin(), copies.end(), [](const CopieRecuperation& a, const CopieRecuperation& b) {

@@ -28,8 +28,6 @@ QString dossier_recuperation_effectif();
 
 // Contenu du fichier de copie : une ligne de reconnaissance, l'en-tête, puis l'enregistrement compressé.
 QByteArray composer_copie_recuperation(EnteteRecuperation e, const QByteArray& enregistrement);
-// Dossier lisible par son seul utilisateur (0700), créé au besoin avec ses parents.
-bool dossier_prive(const QString& dossier);
 // Crée le dossier au besoin et remplace la copie (0600) de façon atomique ; faux avec le message à montrer.
 bool ecrire_copie_recuperation(const QString& chemin, const QByteArray& contenu, QString* erreur);
 std::optional<EnteteRecuperation> lire_entete_recuperation(const QString& chemin);
@@ -37,7 +35,8 @@ std::optional<EnteteRecuperation> lire_entete_recuperation(const QString& chemin
 // exactement à la taille d'un fichier de suivi.
 bool lire_copie_recuperation(const QString& chemin, TFichierSuivi& cible, QString* erreur);
 
-// Copies laissées par un programme de ce poste qui ne tourne plus, la plus récente d'abord.
+// Copies laissées par un programme de ce poste qui ne tourne plus, ou d'un démarrage précédent du système, la plus
+// récente d'abord.
 QList<CopieRecuperation> copies_abandonnees(const QString& dossier);
 // Une copie se propose si elle porte des modifications : ni revenue à la version sur laquelle elle portait, ni
 // déjà dans le fichier sur le disque ; ou si son fichier n'est plus là.

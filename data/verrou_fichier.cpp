@@ -46,72 +46,130 @@ bool sur_ce_poste(const Proprietaire& p) {
     return p.poste == nom_poste() && (p.machine.isEmpty() || ici.isEmpty() || p.machine == ici);
 }
 
-Proprietaire ce_programme() {
-    return {nom_utilisateur(), nom_poste(), QCoreApplication::applicationPid(), QDateTime::currentDateTimeUtc(),
-            identifiant_machine()};
+QString identifiant_demarrage() {
+#ifdef Q_OS_LINUX
+    static const QString identifiant = [] {
+        QFile f("/proc/sys/kernel/random/boot_id");
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.read(64)).trimmed() : QString();
+    }();
+    return identifiant;
+#else
+    return {};
+#endif
 }
 
 namespace {
+struct EtatProcessus {
+    qint64 tics = -1;
+    bool zombie = false; // terminé, pas encore recueilli par son parent
+};
+
 #ifdef Q_OS_LINUX
-// Début du processus d'après /proc, ou invalide s'il ne se lit pas ; `zombie` s'il est terminé mais pas
-// encore recueilli par son parent.
-QDateTime debut_processus(qint64 pid, bool* zombie) {
+// D'après /proc/<pid>/stat ; vide s'il ne se lit pas.
+std::optional<EtatProcessus> etat_processus(qint64 pid) {
     QFile stat(QString("/proc/%1/stat").arg(pid));
     if (!stat.open(QIODevice::ReadOnly))
-        return {};
+        return std::nullopt;
     const QByteArray ligne = stat.readAll();
     // Le nom du programme, entre parenthèses, peut contenir espaces et parenthèses : on part de la dernière.
     const qsizetype fin_nom = ligne.lastIndexOf(')');
     if (fin_nom < 0)
-        return {};
+        return std::nullopt;
     const QList<QByteArray> champs = ligne.mid(fin_nom + 2).split(' ');
     if (champs.size() < 20)
-        return {};
-    *zombie = champs[0] == "Z" || champs[0] == "X";
+        return std::nullopt;
     bool ok = false;
     const qint64 tics = champs[19].toLongLong(&ok);
+    if (!ok || tics < 0)
+        return std::nullopt;
+    return EtatProcessus{tics, champs[0] == "Z" || champs[0] == "X"};
+}
+
+// Début du processus à l'heure murale, pour les verrous des versions précédentes qui n'ont que cette heure-là :
+// /proc/stat le situe par rapport à l'heure de démarrage, que tout réglage de l'horloge déplace.
+QDateTime debut_mural(qint64 tics) {
     const long par_seconde = sysconf(_SC_CLK_TCK);
     QFile systeme("/proc/stat");
-    if (!ok || par_seconde <= 0 || !systeme.open(QIODevice::ReadOnly))
+    if (par_seconde <= 0 || !systeme.open(QIODevice::ReadOnly))
         return {};
     for (const QByteArray& l : systeme.readAll().split('\n'))
         if (l.startsWith("btime ")) {
+            bool ok = false;
             const qint64 demarrage = l.mid(6).trimmed().toLongLong(&ok);
             if (ok)
                 return QDateTime::fromMSecsSinceEpoch(demarrage * 1000 + tics * 1000 / par_seconde, Qt::UTC);
         }
     return {};
 }
+#else
+std::optional<EtatProcessus> etat_processus(qint64) {
+    return std::nullopt;
+}
 #endif
-} // namespace
 
-bool processus_vivant(qint64 pid, const QDateTime& depuis) {
+bool processus_existe(qint64 pid) {
 #ifdef Q_OS_UNIX
-    if (pid <= 0 || pid != qint64(pid_t(pid)))
+    return pid > 0 && pid == qint64(pid_t(pid)) && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+#else
+    Q_UNUSED(pid);
+    return true; // rien pour en juger : il est respecté
+#endif
+}
+
+// Le processus de ce démarrage qui a commencé à ces tics-là : un numéro repris par un autre processus a d'autres
+// tics, et l'heure murale n'entre pas en jeu.
+bool processus_vivant(qint64 pid, qint64 tics) {
+    if (!processus_existe(pid))
         return false;
-    if (::kill(pid_t(pid), 0) != 0 && errno != EPERM)
+    // Caché par /proc (hidepid, autre utilisateur) : rien ne permet d'en juger, il est respecté.
+    const std::optional<EtatProcessus> e = etat_processus(pid);
+    return !e || (!e->zombie && e->tics == tics);
+}
+
+// Jugement des verrous et copies qui n'ont ni démarrage ni tics : le processus `pid` tourne encore et a pu écrire
+// à l'instant `depuis`.
+bool processus_vivant_depuis(qint64 pid, const QDateTime& depuis) {
+    if (!processus_existe(pid))
         return false;
 #ifdef Q_OS_LINUX
-    bool zombie = false;
-    const QDateTime debut = debut_processus(pid, &zombie);
-    if (zombie)
+    const std::optional<EtatProcessus> e = etat_processus(pid);
+    if (e && e->zombie)
         return false;
     // L'heure de démarrage se déduit à une seconde près : on laisse deux secondes de marge.
+    const QDateTime debut = e ? debut_mural(e->tics) : QDateTime();
     if (debut.isValid() && depuis.isValid() && debut > depuis.addSecs(2))
         return false;
 #else
     Q_UNUSED(depuis);
 #endif
     return true;
-#else
-    Q_UNUSED(pid);
-    Q_UNUSED(depuis);
-    return true;
-#endif
+}
+} // namespace
+
+qint64 debut_en_tics(qint64 pid) {
+    const std::optional<EtatProcessus> e = etat_processus(pid);
+    return e ? e->tics : -1;
+}
+
+Proprietaire ce_programme() {
+    const qint64 pid = QCoreApplication::applicationPid();
+    return {nom_utilisateur(),       nom_poste(),       pid, QDateTime::currentDateTimeUtc(), identifiant_machine(),
+            identifiant_demarrage(), debut_en_tics(pid)};
+}
+
+Vie vie_proprietaire(const Proprietaire& p) {
+    if (!sur_ce_poste(p))
+        return Vie::ailleurs;
+    const QString ici = identifiant_demarrage();
+    if (p.demarrage.isEmpty() || p.tics < 0 || ici.isEmpty())
+        return processus_vivant_depuis(p.pid, p.depuis) ? Vie::vivant : Vie::arrete;
+    if (p.demarrage != ici)
+        return Vie::autre_demarrage;
+    return processus_vivant(p.pid, p.tics) ? Vie::vivant : Vie::arrete;
 }
 
 bool proprietaire_vivant(const Proprietaire& p) {
-    return !sur_ce_poste(p) || processus_vivant(p.pid, p.depuis);
+    return vie_proprietaire(p) != Vie::arrete;
 }
 
 QString chemin_verrou(const QString& chemin_fichier) {
@@ -121,7 +179,8 @@ QString chemin_verrou(const QString& chemin_fichier) {
 
 QByteArray texte_verrou(const Proprietaire& p) {
     return (p.utilisateur + '\n' + p.poste + '\n' + QString::number(p.pid) + '\n' +
-            p.depuis.toUTC().toString(Qt::ISODateWithMs) + '\n' + p.machine + '\n')
+            p.depuis.toUTC().toString(Qt::ISODateWithMs) + '\n' + p.machine + '\n' + p.demarrage + '\n' +
+            (p.tics < 0 ? QString() : QString::number(p.tics)) + '\n')
         .toUtf8();
 }
 
@@ -137,6 +196,15 @@ std::optional<Proprietaire> analyser_verrou(const QByteArray& texte) {
     p.depuis = QDateTime::fromString(lignes[3].trimmed(), Qt::ISODateWithMs);
     if (lignes.size() > 4)
         p.machine = lignes[4].trimmed();
+    // Le démarrage ne sert qu'avec les tics : l'un sans l'autre, le verrou est jugé comme ceux d'avant.
+    if (lignes.size() > 6) {
+        bool ok_tics = false;
+        const qint64 tics = lignes[6].trimmed().toLongLong(&ok_tics);
+        if (ok_tics && tics >= 0 && !lignes[5].trimmed().isEmpty()) {
+            p.demarrage = lignes[5].trimmed();
+            p.tics = tics;
+        }
+    }
     if (!ok || p.pid <= 0 || !p.depuis.isValid())
         return std::nullopt;
     return p;
@@ -238,8 +306,10 @@ Reprise reprendre_abandonne(const QString& verrou, const QByteArray& lu) {
     return r;
 }
 
+// Le même numéro sur un autre démarrage (ce poste avant un redémarrage, un poste cloné) n'est pas ce programme.
 bool est_a(const Proprietaire& p, const Proprietaire& moi) {
-    return p.poste == moi.poste && p.pid == moi.pid && (p.machine.isEmpty() || p.machine == moi.machine);
+    return p.poste == moi.poste && p.pid == moi.pid && (p.machine.isEmpty() || p.machine == moi.machine) &&
+           (p.demarrage.isEmpty() || p.demarrage == moi.demarrage) && (p.tics < 0 || p.tics == moi.tics);
 }
 
 // Un verrou illisible de moins d'une minute est peut-être celui d'un programme qui l'écrit encore (dossier
@@ -267,7 +337,7 @@ Verrouillage prendre_verrou(const QString& chemin_fichier, const Proprietaire& m
         if (!autre) {
             const QDateTime date = QFileInfo(verrou).lastModified().toUTC();
             if (date.msecsTo(QDateTime::currentDateTimeUtc()) < age_verrou_illisible_ms)
-                return {EtatVerrou::tenu, {"un autre utilisateur", "un poste inconnu", 0, date, {}}};
+                return {EtatVerrou::tenu, {"un autre utilisateur", "un poste inconnu", 0, date, {}, {}, -1}};
         } else if (!est_a(*autre, moi) && proprietaire_vivant(*autre)) {
             return {EtatVerrou::tenu, *autre};
         }

@@ -12,8 +12,10 @@ struct Proprietaire {
     QString utilisateur;
     QString poste;
     qint64 pid = 0;
-    QDateTime depuis; // UTC, à la milliseconde
-    QString machine;  // identifiant de la machine (/etc/machine-id) ; vide : inconnu
+    QDateTime depuis;  // UTC, à la milliseconde
+    QString machine;   // identifiant de la machine (/etc/machine-id) ; vide : inconnu
+    QString demarrage; // identifiant du démarrage du système où il tourne ; vide : inconnu
+    qint64 tics = -1;  // début du processus, en tics d'horloge depuis ce démarrage ; -1 : inconnu
 };
 
 // Ce programme-ci, à cet instant.
@@ -21,18 +23,32 @@ Proprietaire ce_programme();
 QString nom_utilisateur();
 QString nom_poste();
 QString identifiant_machine();
+// Change à chaque démarrage du système (/proc/sys/kernel/random/boot_id) ; vide s'il ne se lit pas.
+QString identifiant_demarrage();
+// Début du processus `pid` de ce poste en tics d'horloge depuis le démarrage du système, que les réglages de
+// l'horloge ne déplacent pas ; -1 s'il ne se lit pas.
+qint64 debut_en_tics(qint64 pid);
 // Vrai si `p` tourne sur cet ordinateur : même nom, et même identifiant quand les deux sont connus (des postes
 // clonés d'une salle portent souvent le même nom).
 bool sur_ce_poste(const Proprietaire& p);
 
-// Vrai si le processus `pid` de ce poste tourne encore et a pu écrire à l'instant `depuis` : un numéro
-// repris par un processus lancé après coup n'est pas le propriétaire.
-bool processus_vivant(qint64 pid, const QDateTime& depuis);
-// Un programme d'un autre ordinateur est tenu pour vivant : rien ne permet d'en juger d'ici.
+enum class Vie {
+    vivant,
+    arrete,
+    // Même nom et même identifiant de machine, mais un autre démarrage du système : ce poste avant un
+    // redémarrage, ou un poste cloné qui tourne en ce moment. La table des processus d'ici n'en dit rien.
+    autre_demarrage,
+    ailleurs // autre ordinateur
+};
+// Ce que ce poste peut dire du programme `p`. Un numéro repris par un processus lancé après lui n'est pas lui.
+Vie vie_proprietaire(const Proprietaire& p);
+// Pour le verrou : seul un programme arrêté de ce démarrage-ci le perd sans question ; d'un autre ordinateur ou
+// d'un autre démarrage, rien ne permet d'en juger d'ici, l'utilisateur choisit.
 bool proprietaire_vivant(const Proprietaire& p);
 
 QString chemin_verrou(const QString& chemin_fichier);
-// Les quatre premières lignes sont celles que lisent les versions précédentes ; l'identifiant de la machine suit.
+// Les quatre premières lignes sont celles que lisent les versions précédentes ; l'identifiant de la machine, celui
+// du démarrage et le début en tics suivent (un verrou qui ne les a pas est jugé comme avant).
 QByteArray texte_verrou(const Proprietaire& p);
 std::optional<Proprietaire> analyser_verrou(const QByteArray& texte);
 // Vide si le verrou n'existe pas ou ne se lit pas.

@@ -257,6 +257,14 @@ private slots:
                                                                << "Wei ? ????? ?";
         QTest::newRow("moitié de paire isolée") << QString("a") + QChar(0xD83D) + "b"
                                                 << "a?b";
+        // ọ̀ reste en deux après composition (ọ, puis l'accent grave à part) : l'accent disparaît avec le point.
+        QTest::newRow("accent sans forme composée avec sa lettre")
+            << QString("Ad\u00E9b\u00E1y\u1ECD\u0300") << "Adébáyo";
+        QTest::newRow("accent sans forme composée, écrit décomposé")
+            << QString("Ade\u0301ba\u0301yo\u0323\u0300") << "Adébáyo";
+        QTest::newRow("lettre de Windows-1252 et accent de trop") << QString("Rene\u0301\u0300 x\u0301") << "René x";
+        QTest::newRow("accents en tête") << QString("\u0301\u0323Zoé") << "Zoé";
+        QTest::newRow("accent d'un caractère sans équivalent : un seul ?") << QString("Wei \u4F1F\u0301") << "Wei ?";
     }
     void approche_cp1252() {
         QFETCH(QString, texte);

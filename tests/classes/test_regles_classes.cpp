@@ -67,6 +67,8 @@ void TestReglesClasses::ajout_d_un_nom_data() {
     // Ce que le fichier gardera, montré dès la saisie : pas de "?" à la place d'une lettre accentuée.
     QTest::newRow("lettres hors de Windows-1252") << 2 << 0 << " Nguyễn Thị Łucja" << ajoute << "Nguyên Thi Lucja" << 3;
     QTest::newRow("doublon une fois rapproché") << 2 << 0 << "Ē1" << doublon << "E2" << 2;
+    QTest::newRow("accent seul") << 2 << 0 << "\u0301" << vide << "E2" << 2;
+    QTest::newRow("accent seul devant le nom") << 2 << 0 << "\u0301 Martin" << ajoute << "Martin" << 3;
     QTest::newRow("30e élève") << 29 << 0 << "Dernier" << ajoute << "Dernier" << 30;
     QTest::newRow("31e élève") << 30 << 0 << "Trop" << pleine << "E30" << 30;
     QTest::newRow("après un trou") << 2 << 2 << "Nouveau" << ajoute << "Nouveau" << 4;

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "data/copies_anciennes.h"
 #include "data/empreinte_fichier.h"
 #include "data/fichiers.h"
 #include "data/recuperation.h"
@@ -117,17 +118,27 @@ private slots:
     }
 
     // Un verrou déjà là : qui le tient, et s'il faut demander. Un programme de ce poste qui ne tourne plus
-    // (ou dont le numéro a été repris par un processus lancé après lui) perd son verrou sans question.
+    // (ou dont le numéro a été repris par un processus lancé après lui) perd son verrou sans question ; l'heure
+    // murale, qu'un réglage de l'horloge déplace, n'y entre pas. D'un autre démarrage du système (ce poste avant
+    // un redémarrage, ou un poste cloné), rien ne se juge d'ici : l'utilisateur choisit.
     void verrou_existant_data() {
         QTest::addColumn<QString>("proprietaire");
         QTest::addColumn<bool>("tenu");
         QTest::newRow("programme vivant de ce poste") << "vivant" << true;
+        QTest::newRow("vivant, horloge avancée de 3 h depuis son verrou") << "horloge_avancee" << true;
+        QTest::newRow("vivant, horloge reculée de 3 h depuis son verrou") << "horloge_reculee" << true;
         QTest::newRow("programme arrêté de ce poste") << "arrete" << false;
         QTest::newRow("numéro repris par un processus plus jeune") << "repris" << false;
+        QTest::newRow("zombie") << "zombie" << false;
+        QTest::newRow("autre démarrage de ce poste, numéro libre ici") << "autre_demarrage" << true;
+        QTest::newRow("autre démarrage, même numéro que ce programme") << "autre_demarrage_moi" << true;
         QTest::newRow("autre poste") << "autre_poste" << true;
         // Postes clonés d'une salle : même nom, mais pas le même ordinateur ; le programme arrêté n'est pas d'ici.
         QTest::newRow("même nom, autre ordinateur") << "autre_machine" << true;
+        // Verrous des versions précédentes (quatre ou cinq lignes) : jugés comme elles le faisaient.
         QTest::newRow("verrou des versions précédentes, sans ordinateur") << "ancien_format" << false;
+        QTest::newRow("verrou des versions précédentes, programme vivant") << "ancien_vivant" << true;
+        QTest::newRow("verrou des versions précédentes, numéro repris") << "ancien_repris" << false;
         QTest::newRow("verrou illisible de 59 s") << "illisible_recent" << true;
         QTest::newRow("verrou illisible de 61 s") << "illisible_ancien" << false;
     }
@@ -137,22 +148,43 @@ private slots:
         QTemporaryDir d;
         const QString sco = d.filePath("classe commune.SCO");
         ProgrammeVoisin voisin;
+        ProcessusZombie zombie;
+        const QDateTime maintenant = QDateTime::currentDateTimeUtc();
+        const QString autre_demarrage = "5d1c0e2a-8f3b-4c6d-9e7f-0a1b2c3d4e5f";
         Proprietaire autre = autre_programme(voisin.pid());
-        if (proprietaire == "arrete")
+        if (proprietaire == "horloge_avancee" || proprietaire == "horloge_reculee")
+            autre.depuis = maintenant.addSecs(proprietaire == "horloge_avancee" ? -3 * 3600 : 3 * 3600);
+        else if (proprietaire == "arrete")
             autre = autre_programme(pid_termine());
         else if (proprietaire == "repris")
-            autre = autre_programme(voisin.pid(), nom_poste(), QDateTime::currentDateTimeUtc().addSecs(-3600));
+            autre.tics -= 100; // le processus d'une seconde plus tôt, qui a laissé son numéro
+        else if (proprietaire == "zombie")
+            autre = autre_programme(zombie.pid());
+        else if (proprietaire == "autre_demarrage")
+            autre = autre_programme(pid_termine());
+        else if (proprietaire == "autre_demarrage_moi")
+            autre = ce_programme();
         else if (proprietaire == "autre_poste")
             autre = autre_programme(pid_termine(), "poste-de-la-salle-B12");
         else if (proprietaire == "autre_machine" || proprietaire == "ancien_format")
-            autre = autre_programme(pid_termine(), nom_poste(), QDateTime::currentDateTimeUtc(),
+            autre = autre_programme(pid_termine(), nom_poste(), maintenant,
                                     proprietaire == "autre_machine" ? "0123456789abcdef0123456789abcdef" : "");
+        else if (proprietaire == "ancien_repris")
+            autre.depuis = maintenant.addSecs(-3600);
+        if (proprietaire.startsWith("autre_demarrage"))
+            autre.demarrage = autre_demarrage;
         if (proprietaire == "autre_machine" && identifiant_machine().isEmpty())
             QSKIP("cet ordinateur n'a pas d'identifiant (/etc/machine-id)");
+        if (identifiant_demarrage().isEmpty() || debut_en_tics(voisin.pid()) < 0)
+            QSKIP("ce système ne dit ni son démarrage ni le début de ses processus (/proc)");
         if (proprietaire.startsWith("illisible")) {
             ecrire(chemin_verrou(sco), "n'importe quoi");
             dater(chemin_verrou(sco),
                   QDateTime::currentDateTime().addSecs(proprietaire == "illisible_recent" ? -59 : -61));
+        } else if (proprietaire.startsWith("ancien")) {
+            autre.demarrage.clear();
+            autre.tics = -1;
+            ecrire(chemin_verrou(sco), texte_verrou(autre).split('\n').mid(0, 5).join('\n') + '\n');
         } else {
             poser_verrou(sco, autre);
         }
@@ -171,6 +203,7 @@ private slots:
             QCOMPARE(v.autre.poste, autre.poste);
             QCOMPARE(v.autre.pid, autre.pid);
             QCOMPARE(sur_disque->pid, autre.pid);
+            QCOMPARE(sur_disque->demarrage, autre.demarrage);
         } else {
             QCOMPARE(sur_disque->pid, moi.pid);
             QCOMPARE(sur_disque->depuis, moi.depuis);
@@ -262,6 +295,14 @@ private slots:
         QCOMPARE(lu->poste, nom_poste());
         QCOMPARE(lu->pid, QCoreApplication::applicationPid());
         QCOMPARE(lu->depuis, moi.depuis);
+        QCOMPARE(lu->demarrage, identifiant_demarrage());
+        QCOMPARE(lu->tics, debut_en_tics(QCoreApplication::applicationPid()));
+        // Les versions précédentes lisent les quatre premières lignes : elles n'ont pas bougé.
+        QFile brut(chemin_verrou(sco));
+        QVERIFY(brut.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(brut.readAll()).split('\n').mid(0, 4),
+                 QStringList({nom_utilisateur(), nom_poste(), QString::number(moi.pid),
+                              moi.depuis.toString(Qt::ISODateWithMs)}));
         // Remplacé par un autre programme ("Ouvrir quand même") : ce n'est plus à nous de le retirer.
         ProgrammeVoisin voisin;
         const Proprietaire autre = autre_programme(voisin.pid());
@@ -281,10 +322,10 @@ private slots:
 
     void message_deja_ouvert() {
         const QDateTime depuis = QDateTime(QDate(2026, 3, 9), QTime(8, 5), Qt::LocalTime).toUTC();
-        QCOMPARE(
-            message_fichier_deja_ouvert("/partage/profs/1ere TIIN.SCO", {"Marie Dupont", "SALLE-B12", 42, depuis, {}}),
-            QString("Le fichier « 1ere TIIN.SCO » est déjà ouvert par Marie Dupont sur SALLE-B12 depuis le "
-                    "09/03/2026 à 08:05."));
+        QCOMPARE(message_fichier_deja_ouvert("/partage/profs/1ere TIIN.SCO",
+                                             {"Marie Dupont", "SALLE-B12", 42, depuis, {}, {}, -1}),
+                 QString("Le fichier « 1ere TIIN.SCO » est déjà ouvert par Marie Dupont sur SALLE-B12 depuis le "
+                         "09/03/2026 à 08:05."));
     }
 
     // Aller et retour d'une copie de récupération : chaque octet revient, et l'en-tête aussi, que l'enregistrement
@@ -329,14 +370,17 @@ private slots:
         QCOMPARE(lu->moment, e.moment);
         QCOMPARE(lu->proprietaire.pid, e.proprietaire.pid);
         QCOMPARE(lu->proprietaire.depuis, e.proprietaire.depuis);
+        QCOMPARE(lu->proprietaire.demarrage, e.proprietaire.demarrage);
+        QCOMPARE(lu->proprietaire.tics, e.proprietaire.tics);
         QCOMPARE(lu->base.existe, true);
         QCOMPARE(lu->base.taille, e.base.taille);
         QCOMPARE(lu->base.condensat, e.base.condensat);
     }
 
     // Droits des fichiers écrits, quel que soit le masque de l'utilisateur (posé ici par le test seul) : la copie
-    // de récupération et son dossier ne sont qu'à lui, même si le dossier existait avec d'autres droits ; un
-    // fichier de suivi neuf a les droits que le masque laisse, un fichier remplacé garde les siens.
+    // de récupération, celle de la version précédente et leurs dossiers ne sont qu'à lui, même si le dossier
+    // existait avec d'autres droits ; un fichier de suivi neuf a les droits que le masque laisse, un fichier remplacé
+    // garde les siens.
     void droits_des_fichiers_data() {
         QTest::addColumn<int>("masque");
         QTest::newRow("022") << 022;
@@ -351,9 +395,11 @@ private slots:
             return ::stat(QFile::encodeName(chemin).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
         };
         auto f = nouvel_enregistrement();
-        const QString ancien_dossier = d.filePath("ancien");
-        QVERIFY(QDir().mkpath(ancien_dossier));
-        QVERIFY(::chmod(QFile::encodeName(ancien_dossier).constData(), 0755) == 0);
+        const QString ancien_dossier = d.filePath("ancien"), anciennes_copies = d.filePath("anciennes copies");
+        for (const QString& dossier : {ancien_dossier, anciennes_copies}) {
+            QVERIFY(QDir().mkpath(dossier));
+            QVERIFY(::chmod(QFile::encodeName(dossier).constData(), 0755) == 0);
+        }
         const QString remplace = d.filePath("remplacé.SCO");
         ecrire(remplace, "x");
         QVERIFY(::chmod(QFile::encodeName(remplace).constData(), 0604) == 0);
@@ -361,11 +407,14 @@ private slots:
         e.moment = QDateTime::currentDateTimeUtc();
         e.proprietaire = ce_programme();
         const QByteArray copie = composer_copie_recuperation(e, octets_de(*f));
+        const QDateTime moment(QDate(2026, 9, 1), QTime(8, 0));
         QString erreur;
         const mode_t avant = ::umask(mode_t(masque));
         const bool ecrits = ecrire_copie_recuperation(d.filePath("neuf/récupération/a.recup"), copie, &erreur) &&
                             ecrire_copie_recuperation(ancien_dossier + "/b.recup", copie, &erreur) &&
                             ecrire_fichier_suivi(d.filePath("neuf.SCO"), *f, &erreur) &&
+                            copier_version_precedente(remplace, d.filePath("neuf/copies"), moment, &erreur) &&
+                            copier_version_precedente(remplace, anciennes_copies, moment, &erreur) &&
                             ecrire_fichier_suivi(remplace, *f, &erreur);
         ::umask(avant);
         QVERIFY2(ecrits, qPrintable(erreur));
@@ -375,6 +424,11 @@ private slots:
         QCOMPARE(droits(ancien_dossier + "/b.recup"), 0600);
         QCOMPARE(droits(d.filePath("neuf.SCO")), 0666 & ~masque);
         QCOMPARE(droits(remplace), 0604);
+        // Les versions précédentes gardent les mêmes notes : à l'utilisateur seul, pas aux droits du fichier.
+        for (const QString& dossier : {d.filePath("neuf/copies"), anciennes_copies}) {
+            QCOMPARE(droits(dossier), 0700);
+            QCOMPARE(droits(dossier + "/remplacé 2026-09-01 08.00.00.SCO"), 0600);
+        }
     }
 
     // Une copie vient de l'extérieur : abîmée, tronquée ou annonçant une autre taille, elle est refusée avant de
@@ -449,8 +503,9 @@ private slots:
         QVERIFY(octets_de(*cible) == avant);
     }
 
-    // Copies laissées par un programme arrêté de cet ordinateur, la plus récente d'abord ; celle d'un programme
-    // qui tourne encore, ou d'un autre ordinateur (même sous le même nom), n'est pas abandonnée.
+    // Copies laissées par un programme arrêté de cet ordinateur, ou d'avant son redémarrage, la plus récente
+    // d'abord ; celle d'un programme qui tourne encore (même si l'horloge a été réglée depuis son lancement), ou
+    // d'un autre ordinateur (même sous le même nom), n'est pas abandonnée.
     void copies_abandonnees() {
         QTemporaryDir d;
         const QString dossier = d.filePath("récupération");
@@ -465,6 +520,12 @@ private slots:
             laisser_copie(dossier, sco, *f,
                           autre_programme(arrete, nom_poste(), maintenant, "0123456789abcdef0123456789abcdef"),
                           maintenant);
+        laisser_copie(dossier, sco, *f, autre_programme(voisin.pid(), nom_poste(), maintenant.addSecs(-3 * 3600)),
+                      maintenant.addSecs(-5));
+        // Le même numéro et le même début tournent ici, mais pour un autre démarrage : ce n'est pas lui.
+        Proprietaire avant_redemarrage = autre_programme(voisin.pid());
+        avant_redemarrage.demarrage = "5d1c0e2a-8f3b-4c6d-9e7f-0a1b2c3d4e5f";
+        const QString redemarrage = laisser_copie(dossier, sco, *f, avant_redemarrage, maintenant.addSecs(-20));
         const QString plus_recente = laisser_copie(dossier, sco, *f, autre_programme(arrete), maintenant);
         const QString sans_nom =
             laisser_copie(dossier, QString(), *f, autre_programme(arrete), maintenant.addSecs(-30));
@@ -473,7 +534,7 @@ private slots:
         QStringList abandonnees;
         for (const CopieRecuperation& c : ::copies_abandonnees(dossier))
             abandonnees << c.chemin;
-        QCOMPARE(abandonnees, QStringList({plus_recente, ancienne, sans_nom}));
+        QCOMPARE(abandonnees, QStringList({plus_recente, ancienne, redemarrage, sans_nom}));
     }
 
     // Une copie se propose quand elle porte des modifications, quelles que soient les dates : seuls les octets

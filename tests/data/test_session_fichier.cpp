@@ -72,9 +72,12 @@ struct Programme {
     QString saisie;
     QObject page;
 
-    explicit Programme(QuestionsSession& q) {
+    // `avance_horloge` : secondes dont l'horloge de l'ordinateur a été avancée depuis le lancement.
+    explicit Programme(QuestionsSession& q, qint64 avance_horloge = 0) {
         Proprietaire moi = ce_programme();
         moi.pid = processus.pid();
+        moi.tics = debut_en_tics(moi.pid);
+        moi.depuis = moi.depuis.addSecs(-avance_horloge);
         session = std::make_unique<SessionFichier>(EnregistrementOuvert{*f, modifie, chemin, titre}, q, moi);
         session->inscrire_saisie(&page, [this](bool) {
             if (saisie == "refus")
@@ -160,8 +163,9 @@ class TestSessionFichier : public QObject {
             etape = etape.mid(3);
         }
         const QString verbe = etape.section(' ', 0, 0), argument = etape.section(' ', 1);
-        if (verbe == "lancer") {
-            programmes[i] = std::make_unique<Programme>(reponses);
+        if (verbe == "lancer" || verbe == "lancer_avant_reglage") {
+            // Avant le réglage : la première mise à l'heure du portable l'avance de trois heures.
+            programmes[i] = std::make_unique<Programme>(reponses, verbe == "lancer" ? 0 : 3 * 3600);
             programmes[i]->session->lancer(argument.isEmpty() ? QString() : chemin(argument));
             programmes[i]->session->copie().attendre();
             return;
@@ -355,6 +359,13 @@ private slots:
             << "B.SCO Dans B";
         QTest::newRow("deux programmes : le second en lecture seule")
             << debut + QStringList{"P2 lancer", "P2 ouvrir A.SCO", "P2 modifier Petit", "P2 enregistrer"}
+            << QStringList{"bouton Lecture seule"} << QStringList{"déjà ouvert A.SCO"} << "" << QStringList{"Bernard"}
+            << "P1"
+            << "A.SCO* Bernard";
+        // Le premier ne semble pas arrêté pour autant : sa copie n'est pas proposée au second.
+        QTest::newRow("deux programmes : le premier lancé avant un réglage de l'horloge")
+            << QStringList{"lancer_avant_reglage", "ouvrir A.SCO", "modifier Bernard", "copier", "P2 lancer",
+                           "P2 ouvrir A.SCO"}
             << QStringList{"bouton Lecture seule"} << QStringList{"déjà ouvert A.SCO"} << "" << QStringList{"Bernard"}
             << "P1"
             << "A.SCO* Bernard";

@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QTest>
+#include <sys/wait.h>
+#include <unistd.h>
 
 ProgrammeVoisin::ProgrammeVoisin() {
     processus.start("sleep", {"600"});
@@ -27,8 +29,27 @@ qint64 pid_termine() {
     return pid;
 }
 
+ProcessusZombie::ProcessusZombie() {
+    const pid_t p = ::fork();
+    if (p < 0)
+        qFatal("fork");
+    if (p == 0)
+        ::_exit(0);
+    pid_ = p;
+    // Attendu sans être recueilli (WNOWAIT) : au retour, il est zombie.
+    siginfo_t info{};
+    if (::waitid(P_PID, id_t(p), &info, WEXITED | WNOWAIT) != 0)
+        qFatal("waitid");
+}
+
+ProcessusZombie::~ProcessusZombie() {
+    ::waitpid(pid_t(pid_), nullptr, 0);
+}
+
 Proprietaire autre_programme(qint64 pid, const QString& poste, const QDateTime& depuis, const QString& machine) {
-    return {"Marie Dupont", poste, pid, depuis, machine};
+    // Processus terminé : un début quelconque, pour que son verrou soit de la forme d'aujourd'hui.
+    const qint64 tics = debut_en_tics(pid);
+    return {"Marie Dupont", poste, pid, depuis, machine, identifiant_demarrage(), tics < 0 ? 0 : tics};
 }
 
 void poser_verrou(const QString& chemin_fichier, const Proprietaire& p) {

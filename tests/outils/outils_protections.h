@@ -23,7 +23,21 @@ private:
 // Numéro d'un processus de ce poste qui vient de se terminer.
 qint64 pid_termine();
 
-// Un autre programme, tel que son verrou ou sa copie le décrit.
+// Un processus terminé que son parent (ce test) n'a pas encore recueilli, tant que l'objet existe.
+class ProcessusZombie {
+public:
+    ProcessusZombie();
+    ~ProcessusZombie();
+    ProcessusZombie(const ProcessusZombie&) = delete;
+    ProcessusZombie& operator=(const ProcessusZombie&) = delete;
+    qint64 pid() const { return pid_; }
+
+private:
+    qint64 pid_ = 0;
+};
+
+// Un autre programme, tel que son verrou ou sa copie le décrit : de ce démarrage du système, avec le début en tics
+// du processus `pid`.
 Proprietaire autre_programme(qint64 pid, const QString& poste = nom_poste(),
                              const QDateTime& depuis = QDateTime::currentDateTimeUtc(),
                              const QString& machine = identifiant_machine());
