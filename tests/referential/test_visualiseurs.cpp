@@ -192,7 +192,24 @@ private slots:
         QVERIFY(v->case_competence(22)->isChecked());
         QVERIFY(!fichier_modifie);
         QTest::mouseClick(v->case_competence(2), Qt::LeftButton);
+        // Une case cochée compte avant toute commande qui lit le fichier : ici la question de la fermeture.
+        {
+            dialogues::Scenario s;
+            s.non().non();
+            QVERIFY(!fenetre->close());
+            VERIFIER_SCENARIO(s);
+            QCOMPARE(s.textes, (QStringList{"Voulez vous enregistrer les modifications apportées au fichier ?",
+                                            "Fermer l'application ?"}));
+        }
+        QCOMPARE(fichier.parametres_suivi.competences_EP22.texte(), QString("1110000000000000000001"));
         QVERIFY(fichier_modifie);
+        // "Annuler" de la page revient au choix d'avant elle, même rangé entre-temps.
+        v->ui.Button2->click();
+        QCOMPARE(fichier.parametres_suivi.competences_EP22.texte(), QString("1010000000000000000001"));
+        QCOMPARE(fenetre->ui.pages->currentWidget(), fenetre->accueil());
+
+        fenetre->afficher_fenetre(v);
+        QTest::mouseClick(v->case_competence(2), Qt::LeftButton);
         v->ui.Button1->click();
         QCOMPARE(fichier.parametres_suivi.competences_EP22.texte(), QString("1110000000000000000001"));
         QCOMPARE(fenetre->ui.pages->currentWidget(), fenetre->accueil());
