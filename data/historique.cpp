@@ -213,6 +213,7 @@ void Historique::commencer(bool comme_sur_le_disque) {
     std::memcpy(reflet_.get(), octets(), std::size_t(taille_suivi));
     titre_reflet_ = titre_ ? *titre_ : QString();
     pile_.clear();
+    en_attente_ = false;
     if (!comme_sur_le_disque)
         pile_.resetClean();
     disque_hors_pile_ = false;
@@ -241,12 +242,14 @@ void Historique::renomme() {
 }
 
 void Historique::modification_en_attente() {
+    en_attente_ = true;
     if (marque_)
         *marque_ = true;
 }
 
 void Historique::modification_abandonnee() {
     // Un enregistrement fait pendant la saisie a écrit ses changements : le disque n'est plus l'état rendu.
+    en_attente_ = false;
     disque_hors_pile_ = false;
     suivre();
 }
@@ -266,6 +269,7 @@ QByteArray Historique::prendre_brouillon() {
 }
 
 bool Historique::modification_faite(const QString& nom, int fusion) {
+    en_attente_ = false;
     const char* actuel = octets();
     char* reflet = reflet_.get();
     const QString titre = titre_ ? *titre_ : QString();
@@ -488,4 +492,9 @@ void modification_en_attente() {
         h->modification_en_attente();
     else
         fichier_modifie = true;
+}
+
+bool modification_en_cours() {
+    const Historique* h = Historique::courant();
+    return h && h->en_attente();
 }

@@ -52,6 +52,9 @@ public:
     // La page a remis l'enregistrement comme avant ses changements (son "Annuler") : aucune action, la marque
     // reprend l'état de l'historique.
     void modification_abandonnee();
+    // Une page garde des changements dans l'enregistrement jusqu'à son "Valider" ou son "Annuler" : une action
+    // prise maintenant les emporterait.
+    bool en_attente() const { return en_attente_; }
     bool modifie() const;
 
     // Mémoire tenue par les actions gardées (données et tenue de la pile) : c'est elle que borne
@@ -100,6 +103,7 @@ private:
     // Enregistré pendant qu'une page gardait des changements : le disque tient un état hors de la pile.
     bool disque_hors_pile_ = false;
     bool restauration_ = false;
+    bool en_attente_ = false;
     // Tampon de travail de la taille de l'enregistrement, aux pages déjà touchées : y écrire les différences
     // d'une grosse action ne coûte pas des milliers de fautes de page sur le fil principal.
     QByteArray brouillon_;
@@ -116,3 +120,4 @@ private:
 void modification_faite(const QString& nom, int fusion = -1);
 void modification_en_attente();
 void modification_abandonnee();
+bool modification_en_cours();
