@@ -56,7 +56,11 @@ struct LigneStatuts {
     QStringList statuts; // une case par colonne de compétence
 };
 
-// Suivi de la classe c : un statut par compétence 1 … 15 ; 0 ne compte pas.
+// Statuts de l'élève dans chaque compétence de l'édition, tels que la grille de la classe les montre (0 ne compte
+// pas ; vide sans valeur comptée), d'après ses valeurs des semestres 1 … m. La grille et la synthèse de la classe
+// les tirent toutes deux d'ici.
+QStringList statuts_suivi_classe(const TFichierSuivi& f, const TEleve& e, int jusqu_au_semestre = 6);
+// Suivi de la classe c : un statut par compétence de l'édition, de tous les semestres.
 std::vector<LigneStatuts> remplir_suivi_classe(const TFichierSuivi& f, int c);
 
 // Notes des TP de la classe c au semestre m.
