@@ -14,17 +14,23 @@ namespace {
 const QColor fond_fenetre(0xDF, 0xDF, 0xFF);
 const QColor fond_titres(0xE8, 0xE8, 0xE8);
 
-// Case de la barre d'une compétence ou de sa progression : dessinée depuis la synthèse de la page, par les
-// fonctions de l'impression.
-class case_repartition : public QStyledItemDelegate {
+// Cases de l'intitulé, de la barre d'une compétence et de sa progression : fond blanc, ou celui de la sélection
+// comme dans les grilles de suivi ; l'intitulé à gauche, coupé par "…" s'il ne tient pas ; la barre et la
+// progression dessinées depuis la synthèse de la page, par les fonctions de l'impression.
+class case_synthese : public QStyledItemDelegate {
 public:
-    case_repartition(const PageSynthese& page, QObject* parent) : QStyledItemDelegate(parent), page(page) {}
+    case_synthese(const PageSynthese& page, QObject* parent) : QStyledItemDelegate(parent), page(page) {}
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         p->save();
         p->fillRect(option.rect, option.state & QStyle::State_Selected ? QColor(0xBC, 0xDE, 0xDE) : QColor(Qt::white));
         p->setFont(option.font);
         const int k = index.row();
-        if (k < int(page.synthese.competences.size())) {
+        if (index.column() == synthese_classe::colonne_intitule) {
+            const QRect texte = option.rect.adjusted(4, 0, -4, 0);
+            p->setPen(Qt::black);
+            p->drawText(texte, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                        option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, texte.width()));
+        } else if (k < int(page.synthese.competences.size())) {
             if (index.column() == synthese_classe::colonne_barre)
                 dessiner_barre_repartition(*p, QRectF(option.rect).adjusted(4, 3, -4, -3), page.synthese.competences[k],
                                            page.synthese.effectif);
@@ -55,7 +61,8 @@ synthese_classe::synthese_classe(QWidget* parent) : QWidget(parent) {
     // L'intitulé prend la place qui reste ; les nombres et les barres gardent la leur.
     entete->setMinimumSectionSize(40);
     entete->setSectionResizeMode(colonne_intitule, QHeaderView::Stretch);
-    auto* dessin = new case_repartition(donnees, g);
+    auto* dessin = new case_synthese(donnees, g);
+    g->setItemDelegateForColumn(colonne_intitule, dessin);
     g->setItemDelegateForColumn(colonne_barre, dessin);
     g->setItemDelegateForColumn(colonne_progression, dessin);
 
@@ -67,6 +74,11 @@ synthese_classe::synthese_classe(QWidget* parent) : QWidget(parent) {
     ui.progression->setColumnWidth(0, 110);
     ui.progression->setRowCount(nombre_statuts_synthese);
 
+    // Sur le fond de la page : un texte à lire, qui défile si la page se resserre.
+    QPalette fond = ui.lecture->palette();
+    fond.setColor(QPalette::Base, fond_fenetre);
+    ui.lecture->setPalette(fond);
+
     connect(ui.Button1, &QPushButton::clicked, this, &synthese_classe::imprimer);
     connect(ui.Exporter, &QPushButton::clicked, this, &synthese_classe::exporter);
     connect(g, &QTableWidget::currentCellChanged, this, [this](int ligne) { montrer_progression(ligne); });
@@ -75,6 +87,15 @@ synthese_classe::synthese_classe(QWidget* parent) : QWidget(parent) {
 void synthese_classe::remplir() {
     donnees = preparer_synthese(fichier, std::clamp(classe_courante, 1, 3));
     const int effectif = donnees.synthese.effectif;
+    const QStringList l = libelles_statuts_synthese();
+    ui.lecture->setPlainText(
+        QString("Chaque barre compte les élèves de la classe selon leur statut dans la compétence, le même que dans le "
+                "suivi des compétences de la classe : %1 acquise, %2 en cours d'acquisition, %3 en difficulté, %4 non "
+                "acquise ; la partie blanche, les élèves sans valeur comptée dans la compétence.\n"
+                "La progression donne ces nombres à la fin de chaque semestre, d'après les valeurs de ce semestre et "
+                "des précédents : une petite barre par semestre dans la dernière colonne, et les nombres de la "
+                "compétence choisie ci-contre.")
+            .arg(l[0], l[1], l[2], l[3]));
     ui.Label1->setText(donnees.titre);
     ui.informations->setText(donnees.informations);
 
@@ -100,7 +121,6 @@ void synthese_classe::remplir() {
         g->setItem(k, colonne_code, code);
         auto* texte = new QTableWidgetItem(donnees.intitules[k]);
         texte->setToolTip(edition().competences[k].titre);
-        texte->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         g->setItem(k, colonne_intitule, texte);
         // Ce que la barre montre, dit aussi en mots pour un lecteur d'écran.
         QStringList mots;
