@@ -77,5 +77,9 @@ extern const QList<double> exclues_epreuves;     // absent, non évalué, 0
 // défaut) : l'enregistrement range les résultats par semestre, quel que soit le niveau de la classe.
 bilans_competences bilan_eleve(const TFichierSuivi& f, const TEleve& eleve, const QList<double>& exclues,
                                int jusqu_au_semestre = 6);
+// Ajoute au bilan les valeurs du semestre m (1 … 6) : bilan_eleve les ajoute semestre après semestre, une
+// progression garde le bilan de chaque fin de semestre sans recompter les précédents.
+void ajouter_semestre(bilans_competences& bilans, const TFichierSuivi& f, const TEleve& eleve,
+                      const QList<double>& exclues, int m);
 // Statut ("AC", "EC", "ED", "NA" ou vide) de la compétence i d'après son bilan et les seuils du fichier.
 QString statut_bilan(const TFichierSuivi& f, int i, const bilan_competence& b);

@@ -7,10 +7,29 @@ QStringList libelles_statuts_synthese() {
     return {edition().lettre_acquis, "EC", "ED", "NA", "Non évaluée"};
 }
 
-int rang_statut(const QString& statut) {
-    const int rang = int(libelles_statuts_synthese().indexOf(statut));
+namespace {
+int rang_parmi(const QString& statut, const QStringList& libelles) {
+    const int rang = int(libelles.indexOf(statut));
     // Le libellé "Non évaluée" n'est pas un statut de la grille : seule la case vide y mène.
     return rang < 0 || rang == rang_non_evaluee ? rang_non_evaluee : rang;
+}
+
+SyntheseClasse synthese_vide() {
+    SyntheseClasse s;
+    s.competences.resize(table_competences().size());
+    return s;
+}
+
+// Un élève de plus dans la synthèse, avec ses statuts de la grille.
+void compter(SyntheseClasse& s, const QStringList& statuts, const QStringList& libelles) {
+    ++s.effectif;
+    for (int k = 0; k < int(s.competences.size()); ++k)
+        ++s.competences[k][rang_parmi(statuts.value(k), libelles)];
+}
+} // namespace
+
+int rang_statut(const QString& statut) {
+    return rang_parmi(statut, libelles_statuts_synthese());
 }
 
 QColor couleur_rang(int rang) {
@@ -19,16 +38,11 @@ QColor couleur_rang(int rang) {
 }
 
 SyntheseClasse repartition_classe(const TFichierSuivi& f, int c, int jusqu_au_semestre) {
-    SyntheseClasse s;
-    s.competences.resize(table_competences().size());
-    for (const TEleve& e : f.classes[c]) {
-        if (e.nom.vide())
-            continue;
-        ++s.effectif;
-        const QStringList statuts = statuts_suivi_classe(f, e, jusqu_au_semestre);
-        for (int k = 0; k < int(s.competences.size()); ++k)
-            ++s.competences[k][rang_statut(statuts.value(k))];
-    }
+    const QStringList libelles = libelles_statuts_synthese();
+    SyntheseClasse s = synthese_vide();
+    for (const TEleve& e : f.classes[c])
+        if (!e.nom.vide())
+            compter(s, statuts_suivi_classe(f, e, jusqu_au_semestre), libelles);
     return s;
 }
 
@@ -48,9 +62,16 @@ int dernier_semestre_note(const TFichierSuivi& f, int c) {
 }
 
 std::vector<SyntheseClasse> progression_classe(const TFichierSuivi& f, int c) {
-    std::vector<SyntheseClasse> semestres;
-    for (int m = 1; m <= dernier_semestre_note(f, c); ++m)
-        semestres.push_back(repartition_classe(f, c, m));
+    const QStringList libelles = libelles_statuts_synthese();
+    const int n = dernier_semestre_note(f, c);
+    std::vector<SyntheseClasse> semestres(size_t(n), synthese_vide());
+    for (const TEleve& e : f.classes[c]) {
+        if (e.nom.vide())
+            continue;
+        const std::vector<QStringList> statuts = statuts_par_semestre(f, e, n);
+        for (int m = 0; m < n; ++m)
+            compter(semestres[size_t(m)], statuts[size_t(m)], libelles);
+    }
     return semestres;
 }
 
@@ -58,8 +79,10 @@ PageSynthese preparer_synthese(const TFichierSuivi& f, int c) {
     static const char* const niveaux[] = {"seconde", "première", "terminale"};
     c = std::clamp(c, 1, 3);
     PageSynthese page;
-    page.synthese = repartition_classe(f, c);
     page.progression = progression_classe(f, c);
+    // Après le dernier semestre noté, aucun élève de la classe n'a de résultat : la synthèse du jour est celle de la
+    // fin de ce semestre, déjà comptée.
+    page.synthese = page.progression.empty() ? repartition_classe(f, c) : page.progression.back();
     page.titre = QString("Synthèse de la classe de %1").arg(niveaux[c - 1]);
     const int effectif = page.synthese.effectif;
     page.informations = QString("%1 élève%2").arg(effectif).arg(effectif > 1 ? "s" : "");

@@ -65,6 +65,13 @@ private slots:
             for (int rang = 0; rang < nombre_statuts_synthese; ++rang)
                 total[rang] += s.competences[k][rang];
         }
+        // La progression, bilan complété semestre après semestre, compte comme la grille bornée à chaque semestre.
+        const std::vector<SyntheseClasse> p = progression_classe(*f, c);
+        QCOMPARE(int(p.size()), 2 * c);
+        for (int m = 1; m <= 2 * c; ++m)
+            QVERIFY2(p[size_t(m - 1)].competences == repartition_classe(*f, c, m).competences,
+                     qPrintable(QString::number(m)));
+        QVERIFY(preparer_synthese(*f, c).synthese.competences == s.competences);
         // Chaque statut paraît : la comparaison porte sur tous les rangs, la lettre de l'édition comprise.
         for (int rang = 0; rang < nombre_statuts_synthese; ++rang)
             QVERIFY2(total[rang] > 0, qPrintable(libelles_statuts_synthese()[rang]));
@@ -100,6 +107,9 @@ private slots:
         for (int m = 1; m <= 6; ++m)
             obtenus << statuts_suivi_classe(*f, e, m).value(k - 1);
         QCOMPARE(obtenus, statuts);
+        const std::vector<QStringList> progression = statuts_par_semestre(*f, e, 6);
+        for (int m = 1; m <= 6; ++m)
+            QCOMPARE(progression[size_t(m - 1)], statuts_suivi_classe(*f, e, m));
         // Sans borne, toutes les valeurs : c'est la grille ; avant le premier semestre, aucune.
         QCOMPARE(statuts_suivi_classe(*f, e), statuts_suivi_classe(*f, e, 6));
         QCOMPARE(remplir_suivi_classe(*f, 3)[0].statuts, statuts_suivi_classe(*f, e, 6));
