@@ -87,7 +87,7 @@ synthese_classe::synthese_classe(QWidget* parent) : QWidget(parent) {
 void synthese_classe::remplir() {
     donnees = preparer_synthese(fichier, std::clamp(classe_courante, 1, 3));
     const int effectif = donnees.synthese.effectif;
-    const QStringList l = libelles_statuts_synthese();
+    const QStringList libelles = libelles_statuts_synthese();
     ui.lecture->setPlainText(
         QString("Chaque barre compte les élèves de la classe selon leur statut dans la compétence, le même que dans le "
                 "suivi des compétences de la classe : %1 acquise, %2 en cours d'acquisition, %3 en difficulté, %4 non "
@@ -95,11 +95,10 @@ void synthese_classe::remplir() {
                 "La progression donne ces nombres à la fin de chaque semestre, d'après les valeurs de ce semestre et "
                 "des précédents : une petite barre par semestre dans la dernière colonne, et les nombres de la "
                 "compétence choisie ci-contre.")
-            .arg(l[0], l[1], l[2], l[3]));
+            .arg(libelles[0], libelles[1], libelles[2], libelles[3]));
     ui.Label1->setText(donnees.titre);
     ui.informations->setText(donnees.informations);
 
-    const QStringList libelles = libelles_statuts_synthese();
     const QStringList titres =
         QStringList{"Code", "Intitulé", "Répartition des élèves"} + libelles + QStringList{"Progression"};
     for (int col = 0; col < titres.size(); ++col) {

@@ -22,6 +22,7 @@
 #include "outils/outils_pdf.h"
 #include "outils/outils_suivi.h"
 #include "tracking/entete_suivi.h"
+#include "tracking/export_suivi.h"
 #include "tracking/suivi_classe.h"
 #include "tracking/synthese_classe.h"
 
@@ -100,7 +101,8 @@ class TestSyntheseClasse : public QObject {
         dialogues::Scenario s;
         s.documents_dans(dossier.path());
         vue->ui.Exporter->click();
-        const QString attendu = dossier.filePath("Synthèse première " + date_du_jour() + ".xlsx");
+        const QString attendu =
+            dossier.filePath("Synthèse " + nom_niveau(classe_courante) + " " + date_du_jour() + ".xlsx");
         if (!s.erreurs.isEmpty() || s.documents != QStringList{attendu}) {
             qWarning() << s.erreurs << s.documents << attendu;
             return {};
@@ -212,6 +214,47 @@ private slots:
         QCOMPARE(texte(p, 0, 0), ed->lettre_acquis);
         QCOMPARE(texte(p, rang_non_evaluee, 0), "Non évaluée");
         QCOMPARE(static_cast<entete_suivi*>(p->horizontalHeader())->case_entete(4, 0).texte, "Fin S4");
+    }
+
+    // Des élèves sans aucun résultat : toute la classe non évaluée, pas de progression ; l'impression et le
+    // classeur le disent.
+    void classe_sans_resultat() {
+        ecran = ecran_compose(edition_dore());
+        vider_fichier();
+        titre_fichier = " - essai.SCO";
+        fichier.classes[1][1].nom = "Alice";
+        fichier.classes[1][30].nom = "Zoé";             // la dernière place, après un trou
+        poser_valeur(fichier, 1, 5, 1, 1, "TP", 1, 15); // une place sans nom ne compte pas
+        vue = ecran->findChild<synthese_classe*>();
+        choisir(ecran->action("actionSynthese_classe"), 1);
+        QCOMPARE(ecran->ui.pages->currentWidget(), vue);
+        QCOMPARE(vue->ui.informations->text(), "2 élèves");
+        const QTableWidget* t = vue->ui.synthese;
+        QCOMPARE(t->rowCount(), 15);
+        for (int k = 0; k < t->rowCount(); ++k)
+            QCOMPARE(nombres_de_la_ligne(t, k), (QStringList{"0 (0 %)", "0 (0 %)", "0 (0 %)", "0 (0 %)", "2 (100 %)"}));
+        QCOMPARE(vue->ui.progression->columnCount(), 1);
+        QCOMPARE(vue->ui.Label2->text(), "Aucun résultat dans cette classe : pas de progression.");
+
+        const QString pdf = dossier.filePath("vide.pdf");
+        {
+            dialogues::Scenario s;
+            s.imprimer(pdf);
+            vue->ui.Button1->click();
+            VERIFIER_SCENARIO(s);
+        }
+        const QStringList pages = pages_pdf(pdf);
+        QCOMPARE(pages.size(), 2);
+        QVERIFY(pages[1].simplified().contains("Aucun résultat dans cette classe : pas de progression."));
+
+        const QString chemin = exporter();
+        QVERIFY(!chemin.isEmpty());
+        const QList<FeuilleLue> feuilles = lire_classeur(chemin);
+        QCOMPARE(feuilles.size(), 2);
+        QCOMPARE(feuilles[0].graphiques.size(), 1);
+        QCOMPARE(feuilles[0].graphiques[0].series[0].sans_etiquette.size(), 15); // aucun "0" sur les barres
+        QCOMPARE(feuilles[1].affiche(feuilles[1].nombre_lignes - 1, 0),
+                 "Aucun résultat dans cette classe : pas de progression.");
     }
 
     // Impression : annulée, rien ; confirmée, des pages paysage datées avec la classe et l'année, où chaque
