@@ -386,8 +386,14 @@ void aller_retour_fichier(const TFichierSuivi& f) {
 void feuilles_export(const TFichierSuivi& f, int c, int m, int s, int g, uint8_t choix, bool ecrire) {
     const QString titre = f.classes[c][s].nom.texte();
     FeuilleClasseur feuille;
+    QList<FeuilleClasseur> synthese;
     switch (choix % 5) {
-    case 0: feuille = feuille_suivi_classe(f, c, titre); break;
+    case 0:
+        feuille = feuille_suivi_classe(f, c, titre);
+        // La synthèse compte les statuts de la même grille, semestre après semestre.
+        if (const PageSynthese page = preparer_synthese(f, c); page.synthese.effectif > 0)
+            synthese = {feuille_synthese_classe(page, titre), feuille_progression_classe(page)};
+        break;
     case 1: feuille = feuille_notes_classe(f, c, m, titre); break;
     case 2: feuille = feuille_fiche_eleve(f, c, titre, f.TP[m][1].intitule.texte()); break;
     case 3:
@@ -402,19 +408,22 @@ void feuilles_export(const TFichierSuivi& f, int c, int m, int s, int g, uint8_t
     (void)nom_classeur_notes(c, m, jour);
     (void)nom_classeur_fiche(titre, jour);
     (void)nom_classeur_savoirs(c, nom_groupe(f, g), jour);
+    (void)nom_classeur_synthese(c, jour);
     // Une case numérique porte un nombre fini : le tableur n'en lit pas d'autre.
-    for (const QList<QList<CaseClasseur>>* lignes : {&feuille.entetes, &feuille.lignes})
-        for (const QList<CaseClasseur>& ligne : *lignes)
-            for (const CaseClasseur& x : ligne)
-                if (x.nombre && !std::isfinite(*x.nombre)) {
-                    std::fprintf(stderr, "case numérique non finie : %s\n", qPrintable(x.texte));
-                    std::abort();
-                }
+    const QList<FeuilleClasseur> feuilles = QList<FeuilleClasseur>{feuille} + synthese;
+    for (const FeuilleClasseur& une : feuilles)
+        for (const QList<QList<CaseClasseur>>* lignes : {&une.entetes, &une.lignes})
+            for (const QList<CaseClasseur>& ligne : *lignes)
+                for (const CaseClasseur& x : ligne)
+                    if (x.nombre && !std::isfinite(*x.nombre)) {
+                        std::fprintf(stderr, "case numérique non finie : %s\n", qPrintable(x.texte));
+                        std::abort();
+                    }
     // Le classeur lui-même, pour une entrée sur 16 : libxlsxwriter y passe quelques millisecondes, et la cible
     // xlsx l'éprouve déjà avec des cases quelconques.
     if (ecrire) {
         static const QString chemin = chemin_travail("vue.xlsx");
-        if (const QString erreur = ecrire_classeur(chemin, {feuille}); !erreur.isEmpty()) {
+        if (const QString erreur = ecrire_classeur(chemin, feuilles); !erreur.isEmpty()) {
             std::fprintf(stderr, "%s\n", qPrintable(erreur));
             std::abort();
         }

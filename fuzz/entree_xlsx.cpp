@@ -63,6 +63,16 @@ void verifier(const ClasseurPrepare& p, qsizetype feuilles) {
                 faute("largeur de colonne");
         if (f.lignes_figees < 1)
             faute("lignes figées");
+        // Un graphique ne lit que des cases de la feuille, sur les lignes de son corps.
+        if (const auto& g = f.graphique) {
+            if (g->series.isEmpty() || g->premiere_ligne < f.lignes_figees || g->derniere_ligne < g->premiere_ligne ||
+                g->derniere_ligne > 1048575 || g->colonne_categories < 0 || g->colonne_categories > 16383 ||
+                g->colonne < 0 || g->colonne > 16383 || g->largeur <= 0 || g->hauteur <= 0)
+                faute("graphique hors de la feuille");
+            for (const SeriePreparee& s : g->series)
+                if (s.colonne < 0 || s.colonne > 16383 || s.ligne_nom >= g->premiere_ligne)
+                    faute("série hors de la feuille");
+        }
     }
     for (const StyleClasseur& s : p.styles)
         if (s.retrait < 0 || s.retrait > 15 || s.decimales < -1)
@@ -110,6 +120,14 @@ int entree_xlsx(const uint8_t* donnees, size_t taille) {
     }
     if (feuilles.isEmpty())
         return 0;
+    // Les octets qui restent donnent un graphique à la première feuille : colonnes quelconques, hors de la feuille
+    // comprises (les entrées plus anciennes, qui s'arrêtaient avant, gardent leur sens).
+    if (!l.fini()) {
+        GraphiqueClasseur g{texte(l), int(int8_t(l.octet())), {}};
+        for (int n = l.octet() % 8; n > 0; --n)
+            g.series << SerieClasseur{int(int16_t(l.mot())), QColor::fromRgba(l.entier())};
+        feuilles[0].graphique = g;
+    }
     const ClasseurPrepare prepare = preparer_classeur(feuilles);
     verifier(prepare, feuilles.size());
     if (une_sur(16, donnees, taille)) {

@@ -295,24 +295,30 @@ const QList<double> exclues_suivi_classe{valeur_absent, pas_de_valeur, 0.0};
 const QList<double> exclues_fiche_eleve{valeur_absent, pas_de_valeur};
 const QList<double> exclues_epreuves{valeur_absent, pas_de_valeur, 0.0};
 
-bilans_competences bilan_eleve(const TFichierSuivi& f, const TEleve& eleve, const QList<double>& exclues) {
-    bilans_competences bilans{};
+void ajouter_semestre(bilans_competences& bilans, const TFichierSuivi& f, const TEleve& eleve,
+                      const QList<double>& exclues, int m) {
     const auto& N3 = f.parametres_suivi.seuils[3];
-    for (const auto& semestre : eleve.resultats)
-        for (const TResultatTP& r : semestre) {
-            if (r.nom_TP.vide())
+    for (const TResultatTP& r : eleve.resultats[m]) {
+        if (r.nom_TP.vide())
+            continue;
+        for (int i = 1; i <= 31; ++i) {
+            const double x = r.competences[i];
+            if (exclues.contains(x))
                 continue;
-            for (int i = 1; i <= 31; ++i) {
-                const double x = r.competences[i];
-                if (exclues.contains(x))
-                    continue;
-                bilan_competence& b = bilans[i];
-                ++b.nombre_evaluations;
-                if (x >= double(N3[i]))
-                    ++b.nombre_validations;
-                b.somme_valeurs += x;
-            }
+            bilan_competence& b = bilans[i];
+            ++b.nombre_evaluations;
+            if (x >= double(N3[i]))
+                ++b.nombre_validations;
+            b.somme_valeurs += x;
         }
+    }
+}
+
+bilans_competences bilan_eleve(const TFichierSuivi& f, const TEleve& eleve, const QList<double>& exclues,
+                               int jusqu_au_semestre) {
+    bilans_competences bilans{};
+    for (int m = 1; m <= std::min(jusqu_au_semestre, 6); ++m)
+        ajouter_semestre(bilans, f, eleve, exclues, m);
     return bilans;
 }
 

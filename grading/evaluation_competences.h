@@ -73,7 +73,13 @@ extern const QList<double> exclues_suivi_classe; // absent, non évalué, 0
 extern const QList<double> exclues_fiche_eleve;  // absent, non évalué (0 compte)
 extern const QList<double> exclues_epreuves;     // absent, non évalué, 0
 
-// Bilan de toutes les valeurs de compétences de l'élève, dans les six semestres.
-bilans_competences bilan_eleve(const TFichierSuivi& f, const TEleve& eleve, const QList<double>& exclues);
+// Bilan des valeurs de compétences de l'élève dans les semestres 1 … m (toutes, dans les six semestres, par
+// défaut) : l'enregistrement range les résultats par semestre, quel que soit le niveau de la classe.
+bilans_competences bilan_eleve(const TFichierSuivi& f, const TEleve& eleve, const QList<double>& exclues,
+                               int jusqu_au_semestre = 6);
+// Ajoute au bilan les valeurs du semestre m (1 … 6) : bilan_eleve les ajoute semestre après semestre, une
+// progression garde le bilan de chaque fin de semestre sans recompter les précédents.
+void ajouter_semestre(bilans_competences& bilans, const TFichierSuivi& f, const TEleve& eleve,
+                      const QList<double>& exclues, int m);
 // Statut ("AC", "EC", "ED", "NA" ou vide) de la compétence i d'après son bilan et les seuils du fichier.
 QString statut_bilan(const TFichierSuivi& f, int i, const bilan_competence& b);

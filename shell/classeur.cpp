@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unistd.h>
+#include <vector>
 #include <xlsxwriter.h>
 
 #include "shell/dialogues.h"
@@ -92,10 +93,45 @@ public:
             l = std::clamp(l, 4.0, 100.0);
         // Le titre et les titres des colonnes restent en vue quand les élèves défilent.
         f.lignes_figees = corps;
+        if (feuille.graphique)
+            f.graphique = preparer_graphique(feuille, *feuille.graphique, corps, int(f.largeurs.size()));
         classeur.feuilles << f;
     }
 
 private:
+    // Le graphique à droite des colonnes, haut d'une ligne de texte par barre ; aucun sans barre ni série, les
+    // séries hors de la feuille laissées de côté (le tableur refuserait le classeur).
+    static std::optional<GraphiquePrepare> preparer_graphique(const FeuilleClasseur& feuille,
+                                                              const GraphiqueClasseur& g, int corps, int colonnes) {
+        constexpr int derniere_colonne = 16383, series_au_plus = 255;
+        const auto dans_la_feuille = [](int c) { return c >= 0 && c <= derniere_colonne; };
+        if (feuille.lignes.isEmpty() || !dans_la_feuille(g.colonne_categories))
+            return std::nullopt;
+        GraphiquePrepare p;
+        p.titre = g.titre.toUtf8();
+        p.premiere_ligne = corps;
+        p.derniere_ligne = corps + int(feuille.lignes.size()) - 1;
+        p.colonne_categories = g.colonne_categories;
+        for (const SerieClasseur& serie : g.series) {
+            if (!dans_la_feuille(serie.colonne) || p.series.size() >= series_au_plus)
+                continue;
+            SeriePreparee s{serie.colonne, feuille.entetes.isEmpty() ? -1 : corps - 1, serie.couleur, {}};
+            for (int r = 0; r < feuille.lignes.size(); ++r) {
+                const CaseClasseur x = feuille.lignes[r].value(serie.colonne);
+                if (!x.nombre || *x.nombre == 0)
+                    s.sans_etiquette << r;
+            }
+            p.series << s;
+        }
+        if (p.series.isEmpty())
+            return std::nullopt;
+        p.ligne = corps;
+        p.colonne = std::min(colonnes + 1, derniere_colonne);
+        p.largeur = 640;
+        p.hauteur = std::clamp(18 * int(feuille.lignes.size()) + 120, 300, 4000);
+        return p;
+    }
+
     void texte(FeuillePreparee& f, int r, const QString& t, bool titre) {
         StyleClasseur s;
         s.titre = titre;
@@ -155,6 +191,57 @@ lxw_format* format_lxw(lxw_workbook* classeur, const StyleClasseur& s) {
     return f;
 }
 
+bool ecrire_graphique(lxw_workbook* classeur, lxw_worksheet* ws, const QByteArray& onglet, const GraphiquePrepare& g) {
+    lxw_chart* graphique = workbook_add_chart(classeur, LXW_CHART_BAR_STACKED);
+    if (!graphique)
+        return false;
+    const char* feuille = onglet.constData();
+    const lxw_row_t haut = lxw_row_t(g.premiere_ligne), bas = lxw_row_t(g.derniere_ligne);
+    const int barres = g.derniere_ligne - g.premiere_ligne + 1;
+    for (const SeriePreparee& s : g.series) {
+        lxw_chart_series* serie = chart_add_series(graphique, nullptr, nullptr);
+        if (!serie)
+            return false;
+        const lxw_col_t c = lxw_col_t(s.colonne), categories = lxw_col_t(g.colonne_categories);
+        chart_series_set_categories(serie, feuille, haut, categories, bas, categories);
+        chart_series_set_values(serie, feuille, haut, c, bas, c);
+        if (s.ligne_nom >= 0)
+            chart_series_set_name_range(serie, feuille, lxw_row_t(s.ligne_nom), c);
+        lxw_chart_fill fond{};
+        fond.color = couleur_lxw(s.couleur);
+        chart_series_set_fill(serie, &fond);
+        lxw_chart_line cadre{};
+        cadre.color = 0x787878;
+        cadre.width = 0.75;
+        chart_series_set_line(serie, &cadre);
+        chart_series_set_labels(serie);
+        if (!s.sans_etiquette.isEmpty()) {
+            // Un segment nul n'a pas de largeur : son "0" se poserait sur le voisin.
+            std::vector<lxw_chart_data_label> etiquettes(size_t(barres), lxw_chart_data_label{});
+            std::vector<lxw_chart_data_label*> liste;
+            for (int i = 0; i < barres; ++i) {
+                etiquettes[size_t(i)].hide = s.sans_etiquette.contains(i) ? LXW_TRUE : LXW_FALSE;
+                liste.push_back(&etiquettes[size_t(i)]);
+            }
+            liste.push_back(nullptr);
+            if (chart_series_set_labels_custom(serie, liste.data()) != LXW_NO_ERROR)
+                return false;
+        }
+    }
+    // Des barres larges, où les nombres tiennent.
+    chart_set_series_gap(graphique, 40);
+    chart_title_set_name(graphique, g.titre.constData());
+    // Dans un graphique en barres, l'axe des catégories est vertical : la première ligne en haut, comme dans la
+    // feuille, et l'axe des nombres reste en bas.
+    chart_axis_set_reverse(graphique->y_axis);
+    chart_axis_set_crossing_max(graphique->y_axis);
+    chart_legend_set_position(graphique, LXW_CHART_LEGEND_BOTTOM);
+    lxw_chart_options place{};
+    place.x_scale = g.largeur / 480.0;
+    place.y_scale = g.hauteur / 288.0;
+    return worksheet_insert_chart_opt(ws, lxw_row_t(g.ligne), lxw_col_t(g.colonne), graphique, &place) == LXW_NO_ERROR;
+}
+
 bool ecrire_prepare(lxw_workbook* classeur, const ClasseurPrepare& p) {
     QList<lxw_format*> formats;
     for (const StyleClasseur& s : p.styles) {
@@ -183,6 +270,13 @@ bool ecrire_prepare(lxw_workbook* classeur, const ClasseurPrepare& p) {
             if (worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), f.largeurs[c], nullptr) != LXW_NO_ERROR)
                 return false;
         worksheet_freeze_panes(ws, lxw_row_t(f.lignes_figees), 0);
+        if (f.graphique) {
+            if (!ecrire_graphique(classeur, ws, f.onglet, *f.graphique))
+                return false;
+            // Imprimée, la feuille tient en largeur sur une page paysage : le graphique n'y est pas coupé.
+            worksheet_set_landscape(ws);
+            worksheet_fit_to_pages(ws, 1, 0);
+        }
     }
     return true;
 }

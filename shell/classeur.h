@@ -24,12 +24,27 @@ struct CaseClasseur {
 // (point décimal), texte sinon ("ABS", vide).
 CaseClasseur case_nombre(const QString& texte);
 
+// Graphique du tableur en barres horizontales empilées, tiré des lignes du corps de la feuille : une barre par
+// ligne, nommée par sa case de `colonne_categories`, un segment par série, son nombre écrit dessus quand il n'est
+// pas nul.
+struct SerieClasseur {
+    int colonne = 0; // colonne des valeurs ; la série prend le nom de sa case dans la dernière ligne d'en-tête
+    QColor couleur;  // remplissage ; le cadre gris borde aussi un segment blanc
+};
+struct GraphiqueClasseur {
+    QString titre;
+    int colonne_categories = 0;
+    QList<SerieClasseur> series;
+};
+
 struct FeuilleClasseur {
     QString nom;                        // nom de l'onglet
     QString titre;                      // première ligne : ce que montre la feuille, la classe et le fichier
     QList<QList<CaseClasseur>> entetes; // lignes de titres des colonnes, figées avec le titre
     QList<QList<CaseClasseur>> lignes;
     QList<QString> notes; // lignes de texte sous le tableau (légende)
+    // Placé à droite du tableau ; la feuille s'imprime alors en paysage, sur la largeur d'une page.
+    std::optional<GraphiqueClasseur> graphique{};
 };
 
 // Le classeur tel que libxlsxwriter va l'écrire, préparé sans lui : onglets aux noms admis par les tableurs,
@@ -47,12 +62,26 @@ struct CasePreparee {
     QByteArray texte; // UTF-8 ; vide et sans nombre : case vide qui garde son fond
     std::optional<double> nombre{};
 };
+struct SeriePreparee {
+    int colonne = 0;
+    int ligne_nom = -1; // -1 : sans nom
+    QColor couleur;
+    QList<int> sans_etiquette; // rangs des barres où la série est nulle ou vide : rien n'y est écrit
+};
+struct GraphiquePrepare {
+    QByteArray titre; // UTF-8
+    int premiere_ligne = 0, derniere_ligne = 0, colonne_categories = 0;
+    QList<SeriePreparee> series;
+    int ligne = 0, colonne = 0;   // case de son coin en haut à gauche
+    int largeur = 0, hauteur = 0; // en pixels
+};
 struct FeuillePreparee {
     QByteArray onglet; // UTF-8
     QList<CasePreparee> cases;
     QList<std::pair<int, double>> hauteurs; // ligne, hauteur en points
     QList<double> largeurs;                 // par colonne, en caractères
     int lignes_figees = 0;
+    std::optional<GraphiquePrepare> graphique{}; // absent aussi quand la feuille n'a pas de ligne à montrer
 };
 struct ClasseurPrepare {
     QList<StyleClasseur> styles;

@@ -163,6 +163,59 @@ FeuilleClasseur feuille_suivi_savoirs(const TFichierSuivi& f, int c, int groupe,
     return feuille;
 }
 
+FeuilleClasseur feuille_synthese_classe(const PageSynthese& page, const QString& titre) {
+    FeuilleClasseur feuille{"Synthèse", titre, {}, {}, {}};
+    const QStringList libelles = libelles_statuts_synthese();
+    QList<CaseClasseur> entetes{case_texte("Compétence", true), case_texte("Intitulé", true)};
+    for (const QString& l : libelles)
+        entetes << case_texte(l, true);
+    for (const QString& l : libelles)
+        entetes << case_texte(l + " (%)", true);
+    feuille.entetes = {entetes};
+    const int effectif = page.synthese.effectif;
+    for (int k = 0; k < page.codes.size() && k < int(page.synthese.competences.size()); ++k) {
+        CaseClasseur intitule = case_texte(page.intitules.value(k));
+        intitule.a_gauche = true;
+        QList<CaseClasseur> ligne{case_texte(page.codes[k], true), intitule};
+        const Repartition& rep = page.synthese.competences[k];
+        for (int n : rep)
+            ligne << case_nombre(QString::number(n));
+        for (int n : rep)
+            ligne << case_nombre(QString::number(part_en_pour_cent(n, effectif)));
+        feuille.lignes << ligne;
+    }
+    feuille.notes << page.informations;
+    GraphiqueClasseur g{"Répartition des élèves par compétence", 0, {}};
+    for (int rang = 0; rang < nombre_statuts_synthese; ++rang)
+        g.series << SerieClasseur{2 + rang, couleur_rang(rang)};
+    feuille.graphique = g;
+    return feuille;
+}
+
+FeuilleClasseur feuille_progression_classe(const PageSynthese& page) {
+    FeuilleClasseur feuille{
+        "Progression", "Progression : élèves de chaque statut à la fin de chaque semestre", {}, {}, {}};
+    const QStringList libelles = libelles_statuts_synthese();
+    QList<CaseClasseur> semestres{case_texte("")}, statuts{case_texte("Compétence", true)};
+    for (int m = 1; m <= int(page.progression.size()); ++m)
+        for (int rang = 0; rang < nombre_statuts_synthese; ++rang) {
+            semestres << case_texte(rang == 0 ? QString("Fin du semestre %1").arg(m) : QString(), true);
+            // "Non évaluée" reste sans fond, comme la case vide qu'elle compte.
+            statuts << case_texte(libelles[rang], true, couleur_statut(libelles[rang]).value_or(QColor()));
+        }
+    feuille.entetes = {semestres, statuts};
+    for (int k = 0; k < page.codes.size(); ++k) {
+        QList<CaseClasseur> ligne{case_texte(page.codes[k], true)};
+        for (const Repartition& rep : progression_competence(page, k))
+            for (int n : rep)
+                ligne << case_nombre(QString::number(n));
+        feuille.lignes << ligne;
+    }
+    if (page.progression.empty())
+        feuille.notes << "Aucun résultat dans cette classe : pas de progression.";
+    return feuille;
+}
+
 QString nom_classeur_suivi_classe(int c, QDate jour) {
     return "Suivi " + nom_niveau(c) + " " + date(jour);
 }
@@ -177,6 +230,10 @@ QString nom_classeur_fiche(const QString& nom, QDate jour) {
 
 QString nom_classeur_epreuve(const EpreuveCCF& e, int c, QDate jour) {
     return "Suivi " + e.nom + " " + nom_niveau(c) + " " + date(jour);
+}
+
+QString nom_classeur_synthese(int c, QDate jour) {
+    return "Synthèse " + nom_niveau(c) + " " + date(jour);
 }
 
 QString nom_classeur_savoirs(int c, const QString& nom_groupe, QDate jour) {

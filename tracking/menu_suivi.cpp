@@ -1,5 +1,7 @@
 #include "tracking/menu_suivi.h"
 
+#include <functional>
+
 #include "data/globales.h"
 #include "shell/Ecran_principal.h"
 #include "shell/dialogues.h"
@@ -8,6 +10,7 @@
 #include "tracking/notes_classe.h"
 #include "tracking/suivi_E321.h"
 #include "tracking/suivi_classe.h"
+#include "tracking/synthese_classe.h"
 
 namespace {
 const QString& aucun_eleve = aucun_eleve_classe;
@@ -48,23 +51,35 @@ PagesSuivi brancher_suivi(Ecran_principal* ecran) {
         pages.epreuves.push_back(new suivi_E321(e, ecran));
         ecran->ajouter_page(pages.epreuves.back(), QSize(1021, 768), true);
     }
+    pages.synthese = new synthese_classe(ecran);
+    ecran->ajouter_page(pages.synthese, pages.synthese->size(), true);
 
-    QObject::connect(ecran->ui.actionSuivi_classe, &QAction::triggered, pages.classe, [ecran, p = pages.classe] {
+    // La grille et la synthèse de la classe passent par le même choix et les mêmes refus.
+    const auto suivre_classe = [ecran](QWidget* page, const QString& debut_titre,
+                                       const std::function<void()>& remplir) {
         choisir_classe_suivi choix(ecran);
         if (choix.exec() != QDialog::Accepted) {
             ecran->afficher_fenetre(ecran->accueil());
             return;
         }
         static const char* const classes[] = {"2nd", "première", "terminale"};
-        p->setWindowTitle(
-            QString("Suivi des compétences de la classe de %1%2").arg(classes[classe_courante - 1], titre_fichier));
+        page->setWindowTitle(debut_titre + classes[classe_courante - 1] + titre_fichier);
         if (nombre_eleves(fichier, classe_courante) == 0) {
             dialogues::informer(aucun_eleve);
             ecran->afficher_fenetre(ecran->accueil());
             return;
         }
-        montrer(ecran, p);
-    });
+        remplir();
+        ecran->afficher_fenetre(page);
+    };
+    QObject::connect(ecran->ui.actionSuivi_classe, &QAction::triggered, pages.classe,
+                     [suivre_classe, p = pages.classe] {
+                         suivre_classe(p, "Suivi des compétences de la classe de ", [p] { p->remplir(); });
+                     });
+    if (QAction* a = ecran->action("actionSynthese_classe"))
+        QObject::connect(a, &QAction::triggered, pages.synthese, [suivre_classe, p = pages.synthese] {
+            suivre_classe(p, "Synthèse de la classe de ", [p] { p->remplir(); });
+        });
 
     QObject::connect(ecran->ui.actionMoyennes_TP, &QAction::triggered, pages.notes, [ecran, p = pages.notes] {
         choisir_classe_notes_TP choix(ecran);
@@ -106,6 +121,8 @@ PagesSuivi brancher_suivi(Ecran_principal* ecran) {
             pages.classe->remplir();
         if (pages.notes->isVisible())
             pages.notes->remplir();
+        if (pages.synthese->isVisible())
+            pages.synthese->remplir();
         for (suivi_E321* v : pages.epreuves)
             if (v->isVisible())
                 v->remplir();

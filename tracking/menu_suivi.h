@@ -8,6 +8,7 @@ class notes_classe;
 class fiche_eleve;
 class graphique_eleve;
 class suivi_E321;
+class synthese_classe;
 
 struct PagesSuivi {
     suivi_classe* classe;
@@ -15,6 +16,7 @@ struct PagesSuivi {
     fiche_eleve* fiche;
     graphique_eleve* graphique;
     std::vector<suivi_E321*> epreuves; // dans l'ordre de la table des épreuves
+    synthese_classe* synthese = nullptr;
 };
 
 PagesSuivi brancher_suivi(Ecran_principal* ecran);

@@ -96,17 +96,33 @@ int nombre_eleves(const TFichierSuivi& f, int c) {
     return n;
 }
 
+QStringList statuts_du_bilan(const TFichierSuivi& f, const bilans_competences& b) {
+    QStringList statuts;
+    for (int k = 1; k <= competences_vues(); ++k)
+        statuts << (b[k].nombre_evaluations > 0 ? statut_bilan(f, k, b[k]) : QString());
+    return statuts;
+}
+
+QStringList statuts_suivi_classe(const TFichierSuivi& f, const TEleve& e, int jusqu_au_semestre) {
+    return statuts_du_bilan(f, bilan_eleve(f, e, exclues_suivi_classe, jusqu_au_semestre));
+}
+
+std::vector<QStringList> statuts_par_semestre(const TFichierSuivi& f, const TEleve& e, int n) {
+    std::vector<QStringList> semestres;
+    bilans_competences b{};
+    for (int m = 1; m <= std::min(n, 6); ++m) {
+        ajouter_semestre(b, f, e, exclues_suivi_classe, m);
+        semestres.push_back(statuts_du_bilan(f, b));
+    }
+    return semestres;
+}
+
 std::vector<LigneStatuts> remplir_suivi_classe(const TFichierSuivi& f, int c) {
     std::vector<LigneStatuts> lignes;
     for (int s = 1; s <= 30; ++s) {
         const TEleve& e = f.classes[c][s];
-        if (e.nom.vide())
-            continue;
-        const bilans_competences b = bilan_eleve(f, e, exclues_suivi_classe);
-        LigneStatuts l{s, e.nom.texte(), {}};
-        for (int k = 1; k <= competences_vues(); ++k)
-            l.statuts << (b[k].nombre_evaluations > 0 ? statut_bilan(f, k, b[k]) : QString());
-        lignes.push_back(l);
+        if (!e.nom.vide())
+            lignes.push_back({s, e.nom.texte(), statuts_suivi_classe(f, e)});
     }
     return lignes;
 }

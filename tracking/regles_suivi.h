@@ -56,7 +56,16 @@ struct LigneStatuts {
     QStringList statuts; // une case par colonne de compétence
 };
 
-// Suivi de la classe c : un statut par compétence 1 … 15 ; 0 ne compte pas.
+// Statuts de l'élève dans chaque compétence de l'édition, tels que la grille de la classe les montre (0 ne compte
+// pas ; vide sans valeur comptée), d'après ses valeurs des semestres 1 … m. La grille et la synthèse de la classe
+// les tirent toutes deux d'ici.
+QStringList statuts_suivi_classe(const TFichierSuivi& f, const TEleve& e, int jusqu_au_semestre = 6);
+// Les mêmes d'après un bilan des valeurs de la grille (exclues_suivi_classe).
+QStringList statuts_du_bilan(const TFichierSuivi& f, const bilans_competences& b);
+// Les mêmes à la fin de chaque semestre 1 … n : élément m - 1 = statuts_suivi_classe(f, e, m), le bilan complété
+// semestre après semestre plutôt que refait.
+std::vector<QStringList> statuts_par_semestre(const TFichierSuivi& f, const TEleve& e, int n);
+// Suivi de la classe c : un statut par compétence de l'édition, de tous les semestres.
 std::vector<LigneStatuts> remplir_suivi_classe(const TFichierSuivi& f, int c);
 
 // Notes des TP de la classe c au semestre m.

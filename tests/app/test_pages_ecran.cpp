@@ -23,6 +23,7 @@
 #include "tracking/suivi_E321.h"
 #include "tracking/suivi_classe.h"
 #include "tracking/suivi_savoirs.h"
+#include "tracking/synthese_classe.h"
 
 Q_DECLARE_METATYPE(const Edition*)
 
@@ -30,6 +31,8 @@ namespace {
 // La page telle que le menu la montre : remplie depuis le fichier ouvert.
 void remplir_page(Ecran_principal* ecran, QWidget* page) {
     if (auto* p = dynamic_cast<suivi_classe*>(page))
+        p->remplir();
+    else if (auto* p = dynamic_cast<synthese_classe*>(page))
         p->remplir();
     else if (auto* p = dynamic_cast<notes_classe*>(page))
         p->remplir();

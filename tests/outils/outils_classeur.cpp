@@ -20,6 +20,10 @@ QByteArray partie(zip_t* archive, const char* nom) {
     return donnees;
 }
 
+QByteArray partie_lue(zip_t* archive, const QString& nom) {
+    return partie(archive, nom.toUtf8().constData());
+}
+
 bool charger(pugi::xml_document& doc, const QByteArray& xml) {
     return !xml.isEmpty() &&
            doc.load_buffer(xml.constData(), size_t(xml.size()), pugi::parse_default | pugi::parse_ws_pcdata);
@@ -38,6 +42,75 @@ std::pair<int, int> position(const QString& ref) {
     while (i < ref.size() && ref[i].isLetter())
         colonne = colonne * 26 + (ref[i++].toUpper().unicode() - 'A' + 1);
     return {ref.mid(i).toInt() - 1, colonne - 1};
+}
+
+// Chemin d'une partie visée par une relation : relatif au dossier de la partie qui la vise.
+QString partie_visee(const QString& depuis, const QString& cible) {
+    if (cible.startsWith('/'))
+        return cible.mid(1);
+    QStringList morceaux = depuis.section('/', 0, -2).split('/', Qt::SkipEmptyParts);
+    for (const QString& m : cible.split('/')) {
+        if (m == "..")
+            morceaux.removeLast();
+        else if (m != ".")
+            morceaux << m;
+    }
+    return morceaux.join('/');
+}
+
+// Parties que vise `partie` par ses relations de ce type (".../drawing", ".../chart").
+QStringList relations(zip_t* archive, const QString& partie, const QString& type) {
+    const QString dossier = partie.section('/', 0, -2), nom = partie.section('/', -1);
+    pugi::xml_document doc;
+    QStringList cibles;
+    if (!charger(doc, partie_lue(archive, dossier + "/_rels/" + nom + ".rels")))
+        return cibles;
+    for (pugi::xml_node r : doc.child("Relationships").children("Relationship"))
+        if (QString::fromUtf8(r.attribute("Type").value()).endsWith("/" + type))
+            cibles << partie_visee(partie, QString::fromUtf8(r.attribute("Target").value()));
+    return cibles;
+}
+
+QString texte_riche(pugi::xml_node n) {
+    QString t;
+    for (pugi::xml_node p : n.children("a:p"))
+        for (pugi::xml_node r : p.children("a:r"))
+            t += QString::fromUtf8(r.child("a:t").text().get());
+    return t;
+}
+
+GraphiqueLu lire_graphique(const pugi::xml_document& doc) {
+    GraphiqueLu g;
+    const pugi::xml_node graphique = doc.child("c:chartSpace").child("c:chart");
+    g.titre = texte_riche(graphique.child("c:title").child("c:tx").child("c:rich"));
+    const pugi::xml_node zone = graphique.child("c:plotArea");
+    const pugi::xml_node barres = zone.child("c:barChart");
+    g.direction = QString::fromUtf8(barres.child("c:barDir").attribute("val").value());
+    g.groupement = QString::fromUtf8(barres.child("c:grouping").attribute("val").value());
+    g.categories_de_haut_en_bas =
+        QString::fromUtf8(zone.child("c:catAx").child("c:scaling").child("c:orientation").attribute("val").value()) ==
+        "maxMin";
+    const auto formule = [](pugi::xml_node n) {
+        const pugi::xml_node ref = n.child("c:strRef") ? n.child("c:strRef") : n.child("c:numRef");
+        return QString::fromUtf8(ref.child("c:f").text().get());
+    };
+    for (pugi::xml_node ser : barres.children("c:ser")) {
+        SerieLue s;
+        s.nom = formule(ser.child("c:tx"));
+        s.categories = formule(ser.child("c:cat"));
+        s.valeurs = formule(ser.child("c:val"));
+        const QString rgb =
+            QString::fromUtf8(ser.child("c:spPr").child("a:solidFill").child("a:srgbClr").attribute("val").value());
+        if (rgb.size() == 6)
+            s.couleur = QColor("#" + rgb);
+        const pugi::xml_node etiquettes = ser.child("c:dLbls");
+        s.etiquettes = etiquettes.child("c:showVal").attribute("val").as_bool();
+        for (pugi::xml_node e : etiquettes.children("c:dLbl"))
+            if (e.child("c:delete").attribute("val").as_bool())
+                s.sans_etiquette << e.child("c:idx").attribute("val").as_int();
+        g.series << s;
+    }
+    return g;
 }
 
 struct StyleLu {
@@ -104,6 +177,10 @@ QList<FeuilleLue> lire_classeur(const QString& chemin) {
         const pugi::xml_node pane = ws.child("sheetViews").child("sheetView").child("pane");
         if (QString::fromUtf8(pane.attribute("state").value()) == "frozen")
             f.lignes_figees = pane.attribute("ySplit").as_int();
+        const pugi::xml_node mise_en_page = ws.child("pageSetup");
+        f.paysage = QString::fromUtf8(mise_en_page.attribute("orientation").value()) == "landscape";
+        f.une_page_de_large = ws.child("sheetPr").child("pageSetUpPr").attribute("fitToPage").as_bool() &&
+                              mise_en_page.attribute("fitToWidth").as_int(1) == 1;
         for (pugi::xml_node col : ws.child("cols").children("col"))
             for (int c = col.attribute("min").as_int(); c <= col.attribute("max").as_int(); ++c)
                 f.largeurs[c - 1] = col.attribute("width").as_double();
@@ -137,8 +214,31 @@ QList<FeuilleLue> lire_classeur(const QString& chemin) {
                 f.nombre_lignes = std::max(f.nombre_lignes, pos.first + 1);
             }
         }
+        const QString partie_feuille = QString("xl/worksheets/sheet%1.xml").arg(rang);
+        for (const QString& dessin : relations(archive, partie_feuille, "drawing"))
+            for (const QString& graphique : relations(archive, dessin, "chart")) {
+                pugi::xml_document g;
+                if (charger(g, partie_lue(archive, graphique)))
+                    f.graphiques << lire_graphique(g);
+            }
         feuilles << f;
     }
     zip_discard(archive);
     return feuilles;
+}
+
+QList<CaseLue> cases_de_la_plage(const QList<FeuilleLue>& feuilles, const QString& formule) {
+    QList<CaseLue> cases;
+    const qsizetype bang = formule.lastIndexOf('!');
+    QString nom = formule.left(bang);
+    if (nom.startsWith('\'') && nom.endsWith('\''))
+        nom = nom.mid(1, nom.size() - 2).replace("''", "'");
+    const QStringList bornes = formule.mid(bang + 1).remove('$').split(':');
+    const auto debut = position(bornes.value(0)), fin = position(bornes.value(bornes.size() - 1));
+    for (const FeuilleLue& f : feuilles)
+        if (f.nom == nom)
+            for (int r = debut.first; r <= fin.first; ++r)
+                for (int c = debut.second; c <= fin.second; ++c)
+                    cases << f.case_(r, c);
+    return cases;
 }

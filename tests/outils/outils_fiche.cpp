@@ -69,7 +69,7 @@ QList<TextePlace> textes_dessines(QWidget* widget, int ppp) {
     return textes;
 }
 
-QList<TextePlace> mots_du_pdf(const QString& chemin) {
+QList<QList<TextePlace>> mots_du_pdf_par_page(const QString& chemin) {
     QProcess p;
     p.start("pdftotext", {"-bbox", chemin, "-"});
     p.waitForFinished(30000);
@@ -77,14 +77,37 @@ QList<TextePlace> mots_du_pdf(const QString& chemin) {
     // <word xMin="…" yMin="…" xMax="…" yMax="…">mot</word>
     static const QRegularExpression mot(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
                                                        "xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    QList<TextePlace> mots;
-    for (auto it = mot.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        const double pt = 25.4 / 72;
-        mots.append({QTextDocumentFragment::fromHtml(m.captured(5)).toPlainText(), m.captured(1).toDouble() * pt,
-                     m.captured(4).toDouble() * pt, m.captured(3).toDouble() * pt});
+    QList<QList<TextePlace>> pages;
+    for (const QString& page : html.split("<page ").mid(1)) {
+        QList<TextePlace> mots;
+        for (auto it = mot.globalMatch(page); it.hasNext();) {
+            const auto m = it.next();
+            const double pt = 25.4 / 72;
+            mots.append({QTextDocumentFragment::fromHtml(m.captured(5)).toPlainText(), m.captured(1).toDouble() * pt,
+                         m.captured(4).toDouble() * pt, m.captured(3).toDouble() * pt});
+        }
+        pages << mots;
     }
+    return pages;
+}
+
+QList<TextePlace> mots_du_pdf(const QString& chemin) {
+    QList<TextePlace> mots;
+    for (const QList<TextePlace>& page : mots_du_pdf_par_page(chemin))
+        mots << page;
     return mots;
+}
+
+QStringList rangee_du_pdf(const QList<TextePlace>& mots, const TextePlace& mot, double ecart_mm) {
+    QList<TextePlace> rangee;
+    for (const TextePlace& m : mots)
+        if (std::abs(m.y_mm - mot.y_mm) < ecart_mm)
+            rangee.append(m);
+    std::sort(rangee.begin(), rangee.end(), [](const TextePlace& a, const TextePlace& b) { return a.x_mm < b.x_mm; });
+    QStringList textes;
+    for (const TextePlace& m : rangee)
+        textes << m.texte;
+    return textes;
 }
 
 QString ligne_du_pdf(const QList<TextePlace>& mots, const TextePlace& premier) {

@@ -82,16 +82,23 @@ private slots:
     void onglet_data() {
         QTest::addColumn<QString>("nom");
         QTest::addColumn<QString>("onglet");
-        QTest::newRow("tel quel") << "Notes semestre 5" << "Notes semestre 5";
-        QTest::newRow("interdits") << "Suivi [1/2]: a*b?c\\d\te" << "Suivi -1-2-- a-b-c-d-e";
+        QTest::newRow("tel quel") << "Notes semestre 5"
+                                  << "Notes semestre 5";
+        QTest::newRow("interdits") << "Suivi [1/2]: a*b?c\\d\te"
+                                   << "Suivi -1-2-- a-b-c-d-e";
         QTest::newRow("31 caractères") << QString(31, QChar(0xE9)) << QString(31, QChar(0xE9));
-        QTest::newRow("trop long") << "Suivi des compétences de terminale" << "Suivi des compétences de termin";
+        QTest::newRow("trop long") << "Suivi des compétences de terminale"
+                                   << "Suivi des compétences de termin";
         const QString sourire = QString::fromUtf8("\U0001F600"); // deux unités UTF-16
         QTest::newRow("coupé dans un caractère") << QString(30, 'a') + sourire + "b" << QString(30, 'a');
-        QTest::newRow("apostrophes") << "'Bilan d'Ana'" << "Bilan d'Ana";
-        QTest::newRow("vide") << "" << "Feuille 2";
-        QTest::newRow("blancs") << "   " << "Feuille 2";
-        QTest::newRow("apostrophes seules") << "''" << "Feuille 2";
+        QTest::newRow("apostrophes") << "'Bilan d'Ana'"
+                                     << "Bilan d'Ana";
+        QTest::newRow("vide") << ""
+                              << "Feuille 2";
+        QTest::newRow("blancs") << "   "
+                                << "Feuille 2";
+        QTest::newRow("apostrophes seules") << "''"
+                                            << "Feuille 2";
     }
     void onglet() {
         QFETCH(QString, nom);
@@ -131,6 +138,98 @@ private slots:
         QCOMPARE(p.styles.size(), 4);
         QCOMPARE(p.feuilles[1].cases[0].style, lue.cases[0].style);
         QCOMPARE(QString::fromUtf8(p.feuilles[1].onglet), "Essai");
+    }
+
+    // Graphique préparé : les lignes du corps, une série par colonne restée dans la feuille, nommée par la dernière
+    // ligne d'en-tête, sans étiquette là où elle est nulle ou vide ; rien sans ligne ni série.
+    void graphique_prepare_data() {
+        QTest::addColumn<int>("lignes");
+        QTest::addColumn<int>("entetes");
+        QTest::addColumn<QList<int>>("colonnes");
+        QTest::addColumn<QList<int>>("gardees");
+        QTest::newRow("deux séries") << 3 << 2 << QList<int>{1, 2} << QList<int>{1, 2};
+        QTest::newRow("sans en-tête : séries sans nom") << 3 << 0 << QList<int>{1} << QList<int>{1};
+        QTest::newRow("colonnes hors de la feuille laissées")
+            << 2 << 1 << QList<int>{-1, 2, 16384, 16383} << QList<int>{2, 16383};
+        QTest::newRow("aucune série dans la feuille") << 2 << 1 << QList<int>{-1, 16384} << QList<int>{};
+        QTest::newRow("sans ligne") << 0 << 1 << QList<int>{1} << QList<int>{};
+    }
+    void graphique_prepare() {
+        QFETCH(int, lignes);
+        QFETCH(int, entetes);
+        QFETCH(QList<int>, colonnes);
+        QFETCH(QList<int>, gardees);
+        FeuilleClasseur f;
+        f.nom = "Synthèse";
+        f.titre = "Titre";
+        for (int e = 0; e < entetes; ++e)
+            f.entetes << QList<CaseClasseur>{texte("Code"), texte("AC"), texte("EC")};
+        // Valeurs de la colonne 1 : 0, 1, 2… ; de la colonne 2 : 5, "ABS", 5…
+        for (int r = 0; r < lignes; ++r)
+            f.lignes << QList<CaseClasseur>{texte(QString("C%1").arg(r)), ::case_nombre(QString::number(r)),
+                                            r % 2 ? texte("ABS") : ::case_nombre("5")};
+        GraphiqueClasseur g{"Répartition", 0, {}};
+        for (int c : colonnes)
+            g.series << SerieClasseur{c, Qt::green};
+        f.graphique = g;
+        const FeuillePreparee p = preparer_classeur({f}).feuilles.value(0);
+        QCOMPARE(p.graphique.has_value(), !gardees.isEmpty());
+        if (!p.graphique)
+            return;
+        const int corps = 1 + entetes;
+        QCOMPARE(p.graphique->premiere_ligne, corps);
+        QCOMPARE(p.graphique->derniere_ligne, corps + lignes - 1);
+        QCOMPARE(p.graphique->colonne, 4); // à droite des trois colonnes, après une colonne vide
+        QCOMPARE(p.graphique->ligne, corps);
+        QList<int> lues;
+        for (const SeriePreparee& s : p.graphique->series) {
+            lues << s.colonne;
+            QCOMPARE(s.ligne_nom, entetes > 0 ? corps - 1 : -1);
+            // Hors de la feuille, ou dans une colonne sans nombre : jamais d'étiquette.
+            QList<int> sans;
+            for (int r = 0; r < lignes; ++r)
+                if (s.colonne == 1 ? r == 0 : s.colonne == 2 ? r % 2 == 1 : true)
+                    sans << r;
+            QCOMPARE(s.sans_etiquette, sans);
+        }
+        QCOMPARE(lues, gardees);
+    }
+
+    // Relu : le graphique d'une feuille au nom à apostrophe lit les cases de sa feuille ; celle-ci s'imprime en
+    // paysage, sur la largeur d'une page.
+    void graphique_relu() {
+        FeuilleClasseur f;
+        f.nom = "Synthèse d'été";
+        f.titre = "Titre";
+        f.entetes = {{texte("Code"), texte("AC"), texte("NA")}};
+        f.lignes = {{texte("C1"), ::case_nombre("3"), ::case_nombre("0")},
+                    {texte("C2"), ::case_nombre("0"), ::case_nombre("4")}};
+        f.graphique = GraphiqueClasseur{"Répartition", 0, {{1, QColor(0x00, 0xC6, 0x63)}, {2, QColor(0xFF, 0, 0)}}};
+        const QString chemin = dossier.filePath("Graphique.xlsx");
+        QCOMPARE(ecrire_classeur(chemin, {f}), QString());
+        const QList<FeuilleLue> lues = lire_classeur(chemin);
+        QCOMPARE(lues.value(0).graphiques.size(), 1);
+        const GraphiqueLu g = lues[0].graphiques[0];
+        QCOMPARE(g.titre, "Répartition");
+        QCOMPARE(g.direction, "bar");
+        QCOMPARE(g.groupement, "stacked");
+        QVERIFY(g.categories_de_haut_en_bas);
+        QCOMPARE(g.series.size(), 2);
+        QCOMPARE(g.series[1].couleur, QColor(0xFF, 0, 0));
+        QCOMPARE(cases_de_la_plage(lues, g.series[1].nom).value(0).texte, "NA");
+        QStringList categories, valeurs;
+        for (const CaseLue& x : cases_de_la_plage(lues, g.series[1].categories))
+            categories << x.texte;
+        for (const CaseLue& x : cases_de_la_plage(lues, g.series[1].valeurs))
+            valeurs << x.affiche();
+        QCOMPARE(categories, (QStringList{"C1", "C2"}));
+        QCOMPARE(valeurs, (QStringList{"0", "4"}));
+        QCOMPARE(g.series[0].sans_etiquette, QList<int>{1});
+        QCOMPARE(g.series[1].sans_etiquette, QList<int>{0});
+        QVERIFY(lues[0].paysage && lues[0].une_page_de_large);
+        // Sans graphique, la mise en page reste celle du tableur.
+        QCOMPARE(ecrire_classeur(dossier.filePath("Sans.xlsx"), {feuille_essai()}), QString());
+        QVERIFY(!lire_classeur(dossier.filePath("Sans.xlsx")).value(0).paysage);
     }
 
     // Relu cellule par cellule : textes, nombres et leur format, fonds, encre, gras, texte couché,

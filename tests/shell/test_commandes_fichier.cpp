@@ -80,8 +80,8 @@ private slots:
         QStringList menus;
         for (QAction* a : fenetre->menuBar()->actions())
             menus << QString(a->text()).remove('&');
-        QCOMPARE(menus, QStringList({"Fichier", "Edition", "Saisie des élèves", "Evaluation par compétences", "Aide", "MAJ",
-                                     "A propos", "Quitter"}));
+        QCOMPARE(menus, QStringList({"Fichier", "Edition", "Saisie des élèves", "Evaluation par compétences", "Aide",
+                                     "MAJ", "A propos", "Quitter"}));
         QStringList evaluation;
         for (QAction* a : fenetre->findChild<QMenu*>("menuEvaluation")->actions())
             evaluation << QString(a->text()).remove('&');
@@ -89,7 +89,7 @@ private slots:
                  QStringList({"Paramètres", "Ajouter, modifier des TP par semestre",
                               "Importer des TP(s) d 'un autre fichier de suivi", "Rotation, ajouter, modifier",
                               "Noter les TP d'une rotation", "Suivi des compétences d'une classe",
-                              "Suivi des compétences CCF", "Moyennes des TP par semestre"}));
+                              "Synthèse de la classe", "Suivi des compétences CCF", "Moyennes des TP par semestre"}));
         QCOMPARE(dossier_programme, QCoreApplication::applicationDirPath() + "/");
         QCOMPARE(fenetre->ui.Label1->text(),
                  QString("Bac Pro Techniques d'Interventions sur Installations Nucléaires"));
