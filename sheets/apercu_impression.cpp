@@ -1,9 +1,11 @@
 #include "sheets/apercu_impression.h"
 
+#include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
 
 #include "sheets/page_fiche.h"
+#include "shell/mise_a_l_ecran.h"
 
 apercu_impression::apercu_impression(const TFicheActivite& f, QWidget* parent) : QDialog(parent) {
     ui.setupUi(this);
@@ -23,6 +25,12 @@ apercu_impression::apercu_impression(const TFicheActivite& f, QWidget* parent) :
 
 void apercu_impression::afficher() {
     page_->update();
+    // Agrandie par le gestionnaire de fenêtres ; sans lui, ou rendue à sa taille normale, elle tient quand même
+    // dans la zone disponible de l'écran (la page y défile), à son coin.
+    if (!isVisible() && screen()) {
+        resize(size().boundedTo(place_disponible(this)));
+        move(screen()->availableGeometry().topLeft());
+    }
     showMaximized();
 }
 
