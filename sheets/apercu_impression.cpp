@@ -32,6 +32,8 @@ void apercu_impression::afficher() {
         move(screen()->availableGeometry().topLeft());
     }
     showMaximized();
+    // Échap la ferme dès qu'elle paraît, même sans gestionnaire de fenêtres qui lui donne le clavier.
+    activateWindow();
 }
 
 void apercu_impression::resizeEvent(QResizeEvent* e) {
