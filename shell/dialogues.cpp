@@ -261,7 +261,7 @@ QString dossier_a_choisir(const QString& dossier, const QString& titre) {
     return choisi;
 }
 
-Progression::Progression(const QString& titre, int total) : total(total) {
+Progression::Progression(const QString& titre, int total) : titre(titre), total(total) {
     if (auto* s = Scenario::actif()) {
         s->progressions << titre;
         // L'arrêt prévu vaut pour cette barre seulement.
@@ -290,7 +290,8 @@ bool Progression::avancer(int faits, const QString& texte) {
     }
     if (!boite)
         return false;
-    boite->setLabelText(texte);
+    // Le travail en cours reste écrit au-dessus de son pas : la barre de titre ne porte que le nom du programme.
+    boite->setLabelText(titre + "\n" + texte);
     // setValue d'une boîte modale traite les événements : le clic sur « Annuler » arrive ici.
     boite->setValue(std::clamp(faits, 0, total));
     arretee = arretee || boite->wasCanceled();

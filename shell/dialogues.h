@@ -62,6 +62,7 @@ public:
 
 private:
     std::unique_ptr<QProgressDialog> boite;
+    QString titre;
     int total;
     int arret = -1; // en test : pas où le scénario clique « Annuler »
     bool arretee = false;
