@@ -1,9 +1,11 @@
 #include "sheets/apercu_impression.h"
 
+#include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
 
 #include "sheets/page_fiche.h"
+#include "shell/mise_a_l_ecran.h"
 
 apercu_impression::apercu_impression(const TFicheActivite& f, QWidget* parent) : QDialog(parent) {
     ui.setupUi(this);
@@ -23,7 +25,15 @@ apercu_impression::apercu_impression(const TFicheActivite& f, QWidget* parent) :
 
 void apercu_impression::afficher() {
     page_->update();
+    // Agrandie par le gestionnaire de fenêtres ; sans lui, ou rendue à sa taille normale, elle tient quand même
+    // dans la zone disponible de l'écran (la page y défile), à son coin.
+    if (!isVisible() && screen()) {
+        resize(size().boundedTo(place_disponible(this)));
+        move(screen()->availableGeometry().topLeft());
+    }
     showMaximized();
+    // Échap la ferme dès qu'elle paraît, même sans gestionnaire de fenêtres qui lui donne le clavier.
+    activateWindow();
 }
 
 void apercu_impression::resizeEvent(QResizeEvent* e) {

@@ -9,11 +9,14 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
+#include <utility>
 
 namespace dialogues {
 
@@ -238,6 +241,61 @@ QString fichier_a_enregistrer(const QString& dossier, const QString& filtre, con
     d.selectFile(nom_propose);
     return retenir_dossier(d.exec() == QDialog::Accepted ? avec_extension(d.selectedFiles().value(0), extension)
                                                          : QString());
+}
+
+QString dossier_a_choisir(const QString& dossier, const QString& titre) {
+    if (auto* s = Scenario::actif())
+        return s->prendre_chemin("boîte de choix du dossier " + titre);
+    if (refuser_hors_scenario("boîte de choix du dossier " + titre))
+        return {};
+    QFileDialog d(QApplication::activeWindow(), titre, depart(dossier));
+    d.setAcceptMode(QFileDialog::AcceptOpen);
+    d.setFileMode(QFileDialog::Directory);
+    d.setOption(QFileDialog::ShowDirsOnly);
+    if (d.exec() != QDialog::Accepted)
+        return {};
+    const QString choisi = d.selectedFiles().value(0);
+    // Le dossier lui-même devient le dernier dossier de travail, pas son parent.
+    if (!choisi.isEmpty())
+        QSettings().setValue(cle_dernier_dossier, choisi);
+    return choisi;
+}
+
+Progression::Progression(const QString& titre, int total) : titre(titre), total(total) {
+    if (auto* s = Scenario::actif()) {
+        s->progressions << titre;
+        // L'arrêt prévu vaut pour cette barre seulement.
+        arret = std::exchange(s->arret_progression, -1);
+        return;
+    }
+    if (refuser_hors_scenario("barre de progression " + titre))
+        return;
+    boite = std::make_unique<QProgressDialog>(titre, "Annuler", 0, total, QApplication::activeWindow());
+    boite->setWindowTitle(QApplication::applicationDisplayName());
+    boite->setWindowModality(Qt::WindowModal);
+    // Montrée tout de suite : le travail dure quelques secondes et l'utilisateur doit pouvoir l'arrêter.
+    boite->setMinimumDuration(0);
+    boite->setAutoClose(false);
+    boite->setAutoReset(false);
+    boite->setValue(0);
+}
+
+Progression::~Progression() = default;
+
+bool Progression::avancer(int faits, const QString& texte) {
+    if (auto* s = Scenario::actif(); s && !boite) {
+        s->progressions << texte;
+        arretee = arretee || (arret >= 0 && faits >= arret);
+        return !arretee;
+    }
+    if (!boite)
+        return false;
+    // Le travail en cours reste écrit au-dessus de son pas : la barre de titre ne porte que le nom du programme.
+    boite->setLabelText(titre + "\n" + texte);
+    // setValue d'une boîte modale traite les événements : le clic sur « Annuler » arrive ici.
+    boite->setValue(std::clamp(faits, 0, total));
+    arretee = arretee || boite->wasCanceled();
+    return !arretee;
 }
 
 QString dossier_de_depart(const QString& demande, const QString& dernier) {

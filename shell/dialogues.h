@@ -5,8 +5,10 @@
 #include <QStringList>
 #include <QVariant>
 #include <deque>
+#include <memory>
 
 class QPrinter;
+class QProgressDialog;
 
 namespace dialogues {
 
@@ -31,6 +33,8 @@ int choisir(const QString& texte, const QStringList& boutons, Icone icone = Icon
 QString fichier_a_ouvrir(const QString& dossier, const QString& filtre, const QString& extension);
 QString fichier_a_enregistrer(const QString& dossier, const QString& filtre, const QString& extension,
                               const QString& nom_propose);
+// Dossier choisi dans une boîte de choix de dossier au titre `titre`, ou vide si l'utilisateur annule.
+QString dossier_a_choisir(const QString& dossier, const QString& titre);
 // Dossier où s'ouvre une boîte de fichier : le dernier dossier de travail s'il existe encore, sinon le dossier
 // demandé s'il peut être écrit (le dossier d'un programme installé ne le peut pas), sinon les documents.
 QString dossier_de_depart(const QString& demande, const QString& dernier);
@@ -44,6 +48,25 @@ void ouvrir_document(const QString& chemin);
 void lancer_programme(const QString& chemin);
 // Dossier des documents de l'utilisateur, créé s'il manque ; en test, celui que donne le scénario.
 QString dossier_documents();
+
+// Barre de progression d'un long travail, avec « Annuler » : ouverte par le constructeur, fermée par le
+// destructeur. En test, le scénario relève chaque texte et peut annuler à un pas donné.
+class Progression {
+public:
+    Progression(const QString& titre, int total);
+    ~Progression();
+    Progression(const Progression&) = delete;
+    Progression& operator=(const Progression&) = delete;
+    // Montre `faits` pas faits sur le total, avec `texte` ; faux dès que l'utilisateur a demandé l'arrêt.
+    bool avancer(int faits, const QString& texte);
+
+private:
+    std::unique_ptr<QProgressDialog> boite;
+    QString titre;
+    int total;
+    int arret = -1; // en test : pas où le scénario clique « Annuler »
+    bool arretee = false;
+};
 
 // Vrai dans les tests : un dialogue qui s'afficherait sans scénario n'est pas montré (il prend la réponse
 // négative : Non, Annuler, aucun fichier) et fait échouer le test avec son texte, au lieu d'attendre un clic
@@ -70,6 +93,13 @@ public:
     // Bouton choisi, par son libellé, dans la prochaine boîte à plusieurs boutons (choisir).
     Scenario& bouton(const QString& libelle) { return repondre(QVariant::fromValue(Bouton{libelle})); }
     Scenario& imprimer(const QString& chemin_pdf) { return repondre(chemin_pdf); }
+    // Dossier pour la prochaine boîte de choix de dossier ; vide = Annuler.
+    Scenario& dossier(const QString& chemin) { return repondre(chemin); }
+    // « Annuler » de la prochaine barre de progression, cliqué quand `faits` pas sont faits.
+    Scenario& annuler_progression_apres(int faits) {
+        arret_progression = faits;
+        return *this;
+    }
     // Dossier des documents de l'utilisateur pendant le scénario.
     Scenario& documents_dans(const QString& dossier) {
         dossier_documents = dossier;
@@ -82,12 +112,14 @@ public:
         return *this;
     }
 
-    QStringList textes;     // textes des boîtes de message, dans l'ordre
-    QStringList documents;  // documents ouverts avec le bureau
-    QStringList programmes; // programmes lancés
-    QStringList erreurs;    // dialogues sans réponse prévue ou de mauvaise sorte
+    QStringList textes;       // textes des boîtes de message, dans l'ordre
+    QStringList documents;    // documents ouverts avec le bureau
+    QStringList programmes;   // programmes lancés
+    QStringList erreurs;      // dialogues sans réponse prévue ou de mauvaise sorte
+    QStringList progressions; // titre de chaque barre de progression puis texte de chacun de ses pas
     QString dossier_documents;
     bool montrer_les_boites = false;
+    int arret_progression = -1; // -1 : la barre va jusqu'au bout
     int reponses_restantes() const { return int(reponses.size()); }
 
     // Interne au service.

@@ -9,10 +9,14 @@
 #include <vector>
 #include <zip.h>
 
+#include "shell/noms_fichiers.h"
+
 namespace {
 // Un modèle est un petit fichier : au-delà, ce n'est pas un modèle (et rien n'est décompressé sans limite).
 constexpr qint64 taille_max_modele = 32 * 1024 * 1024;
 constexpr zip_uint64_t taille_max_decompressee = 128 * 1024 * 1024;
+// Un nom de document porte le titre d'un TP ou d'une rotation : plus long qu'un nom d'élève.
+constexpr int longueur_nom_document = 120;
 const char* const partie_document = "word/document.xml";
 
 // Caractères qu'un document XML ne peut pas contenir : ils disparaissent du texte écrit.
@@ -341,14 +345,8 @@ bool document_word::enregistrer(const QString& chemin) {
 }
 
 QString chemin_nouveau_document(const QString& dossier, const QString& nom, const QString& extension) {
-    // Le nom vient de textes saisis : il reste un simple nom de fichier, dans le dossier voulu.
-    QString base = nom;
-    for (QChar& c : base)
-        if (c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c))
-            c = '-';
-    base = base.trimmed();
-    while (base.startsWith('.'))
-        base.remove(0, 1);
+    // Le nom vient de textes saisis : il reste un simple nom de fichier, dans le dossier voulu, admis partout.
+    QString base = nom_de_fichier_sur(nom, longueur_nom_document);
     if (base.isEmpty())
         base = "Document";
     const QDir d(dossier);

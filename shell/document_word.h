@@ -33,5 +33,6 @@ private:
 };
 
 // Chemin libre pour un nouveau document dans `dossier` : "nom.extension", ou "nom (2).extension"… quand il
-// est pris. Les caractères qu'un nom de fichier ne peut pas porter (séparateurs de dossier compris) sont remplacés.
+// est pris. Le nom est rendu sûr (nom_de_fichier_sur) : séparateurs de dossier et caractères interdits remplacés,
+// nom réservé de Windows suivi de "_".
 QString chemin_nouveau_document(const QString& dossier, const QString& nom, const QString& extension);

@@ -1,7 +1,10 @@
 #include "tracking/dessin_fiche_eleve.h"
 
+#include <QApplication>
+#include <QBuffer>
 #include <QHash>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <functional>
 
@@ -227,11 +230,19 @@ QString liste_des_competences() {
     return lire_fichier_programme(fichier_liste, contenu) ? QString::fromUtf8(contenu).trimmed() : QString();
 }
 
-int dessiner_fiches_classe(QPrinter& imprimante, const TFichierSuivi& f, int c, const QString& liste_competences) {
-    QPainter p;
-    if (!p.begin(&imprimante))
-        return 0;
-    const QRect page(QPoint(0, 0), imprimante.pageLayout().paintRectPixels(imprimante.resolution()).size());
+namespace {
+// Page de l'impression dans un fichier PDF (QPrinter en haute résolution, A4 en portrait, marges de 10 points) :
+// le PDF d'un élève a les pages que lui donne l'impression de la classe.
+constexpr int resolution_fiches = 1200;
+QPageLayout mise_en_page_fiches() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Point);
+}
+
+// Fiche avec ses lignes de résultats, puis graphique, des élèves de ces places de la classe c, pages numérotées à
+// partir de 1 : le seul dessin des fiches, pour l'impression de la classe comme pour le PDF d'un élève.
+int dessiner_pages_eleves(QPainter& p, QPagedPaintDevice& appareil, int resolution, const TFichierSuivi& f, int c,
+                          const QList<int>& places, const QString& liste_competences) {
+    const QRect page(QPoint(0, 0), appareil.pageLayout().paintRectPixels(resolution).size());
     QFont pied("Times New Roman");
     pied.setPointSize(12);
     p.setFont(pied);
@@ -239,16 +250,13 @@ int dessiner_fiches_classe(QPrinter& imprimante, const TFichierSuivi& f, int c, 
     const QRect zone = page.adjusted(0, 0, 0, -3 * h);
     const QRect ligne_pied(0, page.height() - 2 * h, page.width(), h);
     int pages = 0;
-    for (int s = 1; s <= 30; ++s) {
-        const TEleve& eleve = f.classes[c][s];
-        if (eleve.nom.vide())
-            continue;
-        const QString nom = eleve.nom.texte();
+    for (int s : places) {
+        const QString nom = f.classes[c][s].nom.texte();
         // L'élève de cette place, même si un homonyme le suit dans la classe.
         const FicheEleve fiche = remplir_fiche_place(f, c, s);
         auto nouvelle_page = [&] {
             if (pages > 0)
-                imprimante.newPage();
+                appareil.newPage();
             ++pages;
         };
         auto pied_de_page = [&] {
@@ -270,8 +278,45 @@ int dessiner_fiches_classe(QPrinter& imprimante, const TFichierSuivi& f, int c, 
         dessiner_page_graphique(p, zone, nom, remplir_graphique(fiche), liste_competences);
         pied_de_page();
     }
+    return pages;
+}
+} // namespace
+
+QList<int> places_nommees(const TFichierSuivi& f, int c) {
+    QList<int> places;
+    for (int s = 1; s <= 30; ++s)
+        if (!f.classes[c][s].nom.vide())
+            places << s;
+    return places;
+}
+
+int dessiner_fiches_classe(QPrinter& imprimante, const TFichierSuivi& f, int c, const QString& liste_competences) {
+    QPainter p;
+    if (!p.begin(&imprimante))
+        return 0;
+    const int pages =
+        dessiner_pages_eleves(p, imprimante, imprimante.resolution(), f, c, places_nommees(f, c), liste_competences);
     p.end();
     return pages;
+}
+
+QByteArray pdf_fiches_eleve(const TFichierSuivi& f, int c, int s, const QString& liste_competences) {
+    QBuffer tampon;
+    tampon.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&tampon);
+        pdf.setResolution(resolution_fiches);
+        pdf.setPageLayout(mise_en_page_fiches());
+        pdf.setTitle("Fiche de " + f.classes[c][s].nom.texte());
+        pdf.setCreator(QApplication::applicationDisplayName());
+        QPainter p;
+        if (!p.begin(&pdf))
+            return {};
+        dessiner_pages_eleves(p, pdf, pdf.resolution(), f, c, {s}, liste_competences);
+        if (!p.end())
+            return {};
+    }
+    return tampon.data();
 }
 
 namespace {

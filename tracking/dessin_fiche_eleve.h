@@ -1,6 +1,7 @@
 #pragma once
 // Pages imprimées de la fiche d'un élève et de son graphique, dessinées avec QPainter : les mêmes pour
 // l'impression d'un élève et pour celle de toute la classe.
+#include <QByteArray>
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -38,9 +39,14 @@ void dessiner_page_graphique(QPainter& p, const QRect& page, const QString& nom,
 // les intitulés de sa table.
 QString liste_des_competences();
 
+// Places des élèves nommés de la classe c, dans l'ordre.
+QList<int> places_nommees(const TFichierSuivi& f, int c);
 // Fiche avec ses lignes de résultats, puis graphique, de chaque élève nommé de la classe c, dans l'ordre des
 // places, avec "- n -" et le nom de l'élève en bas de chaque page. Rend le nombre de pages, 0 si l'imprimante refuse.
 int dessiner_fiches_classe(QPrinter& imprimante, const TFichierSuivi& f, int c, const QString& liste_competences);
+// Les pages de l'élève de la place s dans un PDF à lui, numérotées à partir de 1 : celles que l'impression de la
+// classe dans un fichier PDF lui donne. Vide si le dessin échoue.
+QByteArray pdf_fiches_eleve(const TFichierSuivi& f, int c, int s, const QString& liste_competences);
 
 // Boîte d'impression puis impression, un échec annoncé ; faux si l'utilisateur renonce.
 bool imprimer_fiche_eleve(const QString& nom_document, const QString& nom, const FicheEleve& f);

@@ -9,6 +9,7 @@
 #include "shell/dialogues.h"
 #include "tracking/dessin_fiche_eleve.h"
 #include "tracking/entete_suivi.h"
+#include "tracking/export_fiches.h"
 #include "tracking/export_suivi.h"
 #include "tracking/impression_suivi.h"
 
@@ -47,6 +48,7 @@ suivi_classe::suivi_classe(QWidget* parent) : QWidget(parent) {
 
     connect(ui.Button1, &QPushButton::clicked, this, &suivi_classe::imprimer);
     connect(ui.imprimer_fiches, &QPushButton::clicked, this, &suivi_classe::imprimer_fiches);
+    connect(ui.exporter_fiches, &QPushButton::clicked, this, &suivi_classe::exporter_fiches);
     connect(ui.Exporter, &QPushButton::clicked, this, &suivi_classe::exporter);
     // Double clic, ou Entrée au clavier, sur le nom d'un élève.
     connect(ui.StringGrid1, &QTableWidget::cellActivated, this, &suivi_classe::ouvrir_fiche);
@@ -140,6 +142,10 @@ void suivi_classe::imprimer_fiches() {
     }
     imprimer_fiches_classe(QString("Fiches des élèves de la classe de %1%2").arg(niveaux[c - 1], titre_fichier),
                            fichier, c, liste_des_competences());
+}
+
+int suivi_classe::exporter_fiches() {
+    return exporter_fiches_classe(fichier, std::clamp(classe_courante, 1, 3), liste_des_competences());
 }
 
 QString suivi_classe::exporter() {

@@ -19,6 +19,8 @@ public:
     void imprimer();
     // Fiche et graphique de chaque élève de la classe, en une seule impression.
     void imprimer_fiches();
+    // La même fiche et le même graphique, un PDF par élève dans un dossier choisi ; rend le nombre écrit.
+    int exporter_fiches();
     // Classeur de la grille, dans les documents ; chemin écrit, vide en cas d'échec.
     QString exporter();
     // Double-clic : la fiche de l'élève de la ligne, s'il a au moins un statut.

@@ -1,16 +1,21 @@
 // Au clavier et au lecteur d'écran, dans chaque page des deux éditions et dans chaque boîte : chaque contrôle qui
 // prend le focus dit ce qu'il est, la tabulation suit l'ordre de lecture, chaque menu et commande a sa lettre,
 // Entrée valide une boîte.
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <functional>
+#include <set>
 
 #include "bench/promotion.h"
 #include "classes/choisir_classe_import_eleve.h"
 #include "classes/choisir_eleve_export.h"
+#include "classes/importer_liste_eleves.h"
 #include "data/edition.h"
 #include "data/globales.h"
 #include "grading/choisir_classe.h"
@@ -55,6 +60,11 @@ std::vector<std::function<QDialog*(QWidget*)>> boites(TFichierSuivi& f, TFicheAc
         },
         [](QWidget* p) { return new choisir_classe_import_eleve(p); },
         [](QWidget* p) { return new choisir_eleve_export(p); },
+        [&f](QWidget* p) {
+            return new importer_liste_eleves(
+                "liste.csv", {"Martin, Léa", "Dupont, Marie"},
+                {lire_classe(f, 1, false), lire_classe(f, 2, false), lire_classe(f, 3, false)}, p);
+        },
         [](QWidget* p) { return new choisir_classe_suivi(p); },
         [](QWidget* p) { return new choisir_classe_E321(p); },
         [](QWidget* p) { return new choisir_classe_notes_TP(p); },
@@ -85,6 +95,32 @@ std::vector<std::function<QDialog*(QWidget*)>> boites(TFichierSuivi& f, TFicheAc
 
 class TestAccessibilite : public QObject {
     Q_OBJECT
+
+    // Chaque page de l'édition, montrée comme le menu la montre, puis chaque boîte, montrée à son tour.
+    void parcourir(const Edition& ed, const std::function<void(QWidget*, const QString&)>& visiter) {
+        const auto ecran = ecran_compose(ed);
+        remplir_promotion(fichier);
+        classe_courante = 3;
+        semestre_courant = 5;
+        eleve_selectionne = "Élève 3-1";
+        ecran->show();
+        QStackedWidget* pages = ecran->ui.pages;
+        for (int i = 0; i < pages->count(); ++i) {
+            QWidget* page = pages->widget(i);
+            ecran->afficher_fenetre(page);
+            QCoreApplication::processEvents();
+            visiter(page, page->metaObject()->className());
+        }
+        auto fiche_activite = std::make_unique<TFicheActivite>();
+        for (const auto& construire : boites(fichier, *fiche_activite)) {
+            dialogues::Scenario s;
+            std::unique_ptr<QDialog> d(construire(ecran.get()));
+            d->show();
+            QCoreApplication::processEvents();
+            visiter(d.get(), d->metaObject()->className());
+        }
+    }
+
 private slots:
     void cleanup() {
         vider_fichier();
@@ -102,34 +138,40 @@ private slots:
     void chaque_controle_a_un_nom_data() { editions_data(); }
     void chaque_controle_a_un_nom() {
         QFETCH(const Edition*, ed);
-        const auto ecran = ecran_compose(*ed);
-        remplir_promotion(fichier);
-        classe_courante = 3;
-        semestre_courant = 5;
-        eleve_selectionne = "Élève 3-1";
-        ecran->show();
         QStringList defauts;
-        QStackedWidget* pages = ecran->ui.pages;
-        for (int i = 0; i < pages->count(); ++i) {
-            QWidget* page = pages->widget(i);
-            ecran->afficher_fenetre(page);
-            QCoreApplication::processEvents();
-            const QString nom = page->metaObject()->className();
-            defauts << controles_sans_nom(page, nom) << ordre_de_tabulation(page, nom);
-        }
-        auto fiche_activite = std::make_unique<TFicheActivite>();
-        for (const auto& construire : boites(fichier, *fiche_activite)) {
-            dialogues::Scenario s;
-            QDialog* d = construire(ecran.get());
-            d->show();
-            QCoreApplication::processEvents();
-            const QString nom = d->metaObject()->className();
-            defauts << controles_sans_nom(d, nom) << ordre_de_tabulation(d, nom);
-            delete d;
-        }
+        parcourir(*ed, [&](QWidget* fenetre, const QString& nom) {
+            defauts << controles_sans_nom(fenetre, nom) << ordre_de_tabulation(fenetre, nom);
+        });
         for (const QString& d : defauts)
             qWarning("%s", qPrintable(d));
         QVERIFY2(defauts.isEmpty(), qPrintable(defauts.join('\n')));
+    }
+
+    // Le parcours n'oublie aucune fenêtre : chaque formulaire (forms/*.ui) y est rencontré, dans l'une des
+    // éditions, comme page, boîte ou partie de l'une d'elles.
+    void chaque_formulaire_est_parcouru() {
+        std::set<QString> rencontres;
+        for (const Edition* ed : {&edition_dore(), &edition_sen()})
+            parcourir(*ed, [&](QWidget* fenetre, const QString&) {
+                rencontres.insert(fenetre->window()->metaObject()->className());
+                rencontres.insert(fenetre->metaObject()->className());
+                for (const QWidget* w : fenetre->findChildren<QWidget*>())
+                    rencontres.insert(w->metaObject()->className());
+            });
+        const QString dossier = QFINDTESTDATA("../../forms");
+        QVERIFY(!dossier.isEmpty());
+        static const QRegularExpression classe(QStringLiteral("<class>(\\w+)</class>"));
+        QStringList oublies;
+        const QStringList formulaires = QDir(dossier).entryList({"*.ui"}, QDir::Files);
+        QVERIFY(!formulaires.isEmpty());
+        for (const QString& ui : formulaires) {
+            QFile f(QDir(dossier).filePath(ui));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QString nom = classe.match(QString::fromUtf8(f.readAll())).captured(1);
+            if (!rencontres.count(nom))
+                oublies << ui + " (" + nom + ")";
+        }
+        QVERIFY2(oublies.isEmpty(), qPrintable("jamais parcourus : " + oublies.join(", ")));
     }
 
     // Échap ferme chaque boîte ; Entrée y presse son bouton de validation ("OK", "Valider"…) quand elle en a un.

@@ -1,9 +1,11 @@
 // Chaque page des deux éditions, remplie d'une promotion pleine, tient dans la zone disponible de l'écran où le
 // test tourne (CTest le lance sur 1366 × 768, 1366 × 690, le portable à 125 % avec et sans titre et barre des tâches,
-// 1920 × 1080 à 150 % et 1280 × 720) avec sa barre de menu, jamais plus haute que 690 : aucun contrôle hors de son
-// cadre ni de l'écran, aucun texte de bouton ou de libellé coupé.
+// 1920 × 1080 à 150 %, 1280 × 720 et 1280 × 642) avec sa barre de menu, jamais plus haute que 690 : aucun contrôle hors
+// de son cadre ni de l'écran, aucun texte de bouton ou de libellé coupé.
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableWidget>
 
@@ -15,6 +17,7 @@
 #include "outils/outils_ecran.h"
 #include "outils/outils_editions.h"
 #include "referential/competences_EP22_evaluees.h"
+#include "sheets/apercu_impression.h"
 #include "sheets/fiche.h"
 #include "tp/ajouter_TP.h"
 #include "tracking/fiche_eleve.h"
@@ -99,6 +102,34 @@ private slots:
                 defauts << nom + " : la page sort de la fenêtre ou passe sous le menu";
         }
         QVERIFY2(defauts.isEmpty(), qPrintable(defauts.join('\n')));
+    }
+
+    // L'aperçu de la fiche d'activité (SEN, « Fiche » > « Aperçu avant impression ») s'ouvre agrandi, et rendu à sa
+    // taille normale (ce qu'il garde sans gestionnaire de fenêtres qui l'agrandisse) il tient dans la zone
+    // disponible ; la page A4 y défile en entier.
+    void apercu_de_la_fiche_tient_a_l_ecran() {
+        const auto ecran = ecran_compose(edition_sen());
+        ecran->show();
+        auto* commande = ecran->findChild<QAction*>("actionApercu_fiche");
+        QVERIFY(commande);
+        {
+            dialogues::Scenario s;
+            commande->trigger();
+            VERIFIER_SCENARIO(s);
+        }
+        apercu_impression* apercu = ecran->findChild<fiche*>()->apercu();
+        QVERIFY(apercu && apercu->isVisible());
+        // Agrandie, elle prend la place que lui donne le gestionnaire de fenêtres ; sa taille normale est la sienne.
+        QVERIFY(apercu->isMaximized());
+        apercu->showNormal();
+        QCoreApplication::processEvents();
+        const QStringList defauts = defauts_de_place(apercu, "aperçu à sa taille normale");
+        for (const QString& d : defauts)
+            qWarning("%s", qPrintable(d));
+        QVERIFY2(defauts.isEmpty(), qPrintable(defauts.join('\n')));
+        const QScrollArea* zone = apercu->ui.ScrollBox1;
+        QVERIFY(zone->widget()->height() <= zone->viewport()->height() + zone->verticalScrollBar()->maximum());
+        QVERIFY(zone->widget()->width() <= zone->viewport()->width() + zone->horizontalScrollBar()->maximum());
     }
 
     // Les 31 compétences SEN de la fiche d'un élève se voient toutes sans défilement de côté, sur la largeur de

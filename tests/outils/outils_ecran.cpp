@@ -103,7 +103,9 @@ QStringList defauts_de_place(const QWidget* fenetre, const QString& nom) {
 QStringList controles_sans_nom(const QWidget* fenetre, const QString& nom) {
     QStringList defauts;
     for (QWidget* w : fenetre->findChildren<QWidget*>()) {
-        if (w->focusPolicy() == Qt::NoFocus || !w->isEnabled() || w->window() != fenetre)
+        // Les contrôles d'une page ont pour fenêtre la fenêtre principale, comme la page elle-même ; ceux d'une
+        // boîte ouverte au-dessus n'en sont pas. Un contrôle grisé pour l'instant prendra le focus plus tard.
+        if (w->focusPolicy() == Qt::NoFocus || w->window() != fenetre->window())
             continue;
         if (w->focusProxy() || partie_interne(w))
             continue;

@@ -9,7 +9,8 @@ class QWidget;
 // le texte de ses boutons et libellés en entier. Rend un défaut par ligne, précédé de `nom`.
 QStringList defauts_de_place(const QWidget* fenetre, const QString& nom);
 
-// Chaque contrôle qui prend le focus a un nom accessible. Rend un défaut par contrôle, précédé de `nom`.
+// Chaque contrôle qui prend ou prendra le focus (grisé compris) de la fenêtre ou de la page a un nom accessible.
+// Rend un défaut par contrôle, précédé de `nom`.
 QStringList controles_sans_nom(const QWidget* fenetre, const QString& nom);
 
 // La tabulation suit l'ordre de lecture : d'un contrôle au suivant, elle descend ou passe à droite (ligne suivante,

@@ -122,6 +122,8 @@ private slots:
                                         << "Planning (3).docx";
         QTest::newRow("séparateurs") << "../R1/R2\\x: groupe" << QStringList{} << "-R1-R2-x- groupe.docx";
         QTest::newRow("rien de lisible") << "  ..  " << QStringList{} << "Document.docx";
+        QTest::newRow("nom réservé de Windows") << "Aux" << QStringList{} << "Aux_.docx";
+        QTest::newRow("point final") << "Planning TP." << QStringList{} << "Planning TP.docx";
     }
     void chemin_d_un_nouveau_document() {
         QFETCH(QString, nom);
