@@ -130,9 +130,17 @@ private:
 };
 
 #ifdef Q_OS_LINUX
+// Une table de pages entière (2 Mo de pages sur x86-64 et arm64) se déplace d'un coup quand la source et la
+// destination ont le même décalage dans leurs 2 Mo : la lecture se fait à ce décalage, comme l'échange.
+constexpr std::uintptr_t alignement_tables = std::uintptr_t(2) << 20;
+
+std::uintptr_t decalage(const void* depuis, const void* vers) {
+    return (reinterpret_cast<std::uintptr_t>(vers) - reinterpret_cast<std::uintptr_t>(depuis)) % alignement_tables;
+}
+
 char* Reserve::place(const void* cible, qint64 taille) {
     const std::uintptr_t p = page();
-    const std::size_t voulue = (std::size_t(taille) + 2 * p - 1) & ~(p - 1);
+    const std::size_t voulue = ((std::size_t(taille) + p - 1) & ~(p - 1)) + alignement_tables;
     if (taille_ < voulue) {
         liberer();
         // Pages touchées dès maintenant (MAP_POPULATE) : seule la première lecture du programme les paie.
@@ -142,7 +150,7 @@ char* Reserve::place(const void* cible, qint64 taille) {
         debut_ = static_cast<char*>(m);
         taille_ = voulue;
     }
-    return debut_ + reinterpret_cast<std::uintptr_t>(cible) % p;
+    return debut_ + decalage(debut_, cible);
 }
 
 void Reserve::liberer() {
@@ -155,27 +163,37 @@ void Reserve::liberer() {
 // Les pages pleines de la cible passent de côté, celles de la réserve prennent leur place, puis les anciennes
 // reviennent dans la réserve. Faux sans rien de changé si le système refuse.
 bool Reserve::echanger(char* cible, char* lu, std::size_t longueur) {
-    void* cote = mmap(nullptr, longueur, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (cote == MAP_FAILED)
+    const std::size_t place = longueur + alignement_tables;
+    void* zone = mmap(nullptr, place, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (zone == MAP_FAILED)
         return false;
+    char* cote = static_cast<char*>(zone) + decalage(zone, cible);
+    // Ce qui reste de la zone autour des pages mises de côté.
+    auto rendre_la_zone = [&] {
+        munmap(zone, std::size_t(cote - static_cast<char*>(zone)));
+        munmap(cote + longueur, std::size_t(static_cast<char*>(zone) + place - (cote + longueur)));
+    };
     if (mremap(cible, longueur, longueur, MREMAP_MAYMOVE | MREMAP_FIXED, cote) == MAP_FAILED) {
-        munmap(cote, longueur);
+        munmap(zone, place);
         return false;
     }
     if (mremap(lu, longueur, longueur, MREMAP_MAYMOVE | MREMAP_FIXED, cible) == MAP_FAILED) {
         // Les pages de la cible reviennent telles quelles ; sans elles, l'enregistrement serait perdu.
         if (mremap(cote, longueur, longueur, MREMAP_MAYMOVE | MREMAP_FIXED, cible) == MAP_FAILED)
             qFatal("Pages de l'enregistrement perdues pendant sa lecture (mremap : %s)", std::strerror(errno));
+        rendre_la_zone();
         return false;
     }
     // La réserve reprend les anciennes pages ; sinon, elle sera refaite à la prochaine lecture.
     if (mremap(cote, longueur, longueur, MREMAP_MAYMOVE | MREMAP_FIXED, lu) == MAP_FAILED) {
-        munmap(cote, longueur);
+        munmap(zone, place);
         munmap(debut_, std::size_t(lu - debut_));
         munmap(lu + longueur, taille_ - std::size_t(lu + longueur - debut_));
         debut_ = nullptr;
         taille_ = 0;
+        return true;
     }
+    rendre_la_zone();
     return true;
 }
 
