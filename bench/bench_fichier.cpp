@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const double ecrire_ms = meilleur_temps_ms([&] { ecrire_fichier_suivi(sco, fichier, &erreur); });
-    std::printf("Taille de l'enregistrement : %zu octets (meilleur de 7 essais, 15 pour la lecture)\n",
+    std::printf("Taille de l'enregistrement : %zu octets (meilleur de 7 essais, 61 pour la lecture)\n",
                 sizeof(TFichierSuivi));
     std::printf("memcpy simple            : %8.2f ms\n", memcpy_ms);
     std::printf("vider_fichier            : %8.2f ms\n", vider_ms);

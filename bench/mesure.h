@@ -18,7 +18,7 @@ inline double meilleur_temps_ms(const std::function<void()>& travail, int essais
 
 // Deux travaux à comparer, menés tour à tour : la charge de la machine pèse autant sur l'un que sur l'autre.
 inline std::pair<double, double> meilleurs_temps_ms(const std::function<void()>& a, const std::function<void()>& b,
-                                                    int essais = 15) {
+                                                    int essais = 61) {
     double meilleur_a = 1e300, meilleur_b = 1e300;
     for (int i = 0; i < essais; ++i) {
         meilleur_a = std::min(meilleur_a, meilleur_temps_ms(a, 1));
