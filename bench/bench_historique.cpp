@@ -1,11 +1,14 @@
 // Historique des modifications sur une promotion pleine : ce que coûtent sur le fil principal l'enregistrement
 // d'une action, Annuler et Rétablir (une image : 16 ms), et la mémoire de 100 notes saisies et de 10 passages à
-// l'année suivante.
+// l'année suivante. Pour chaque sorte d'action, le pire temps de tous ses essais : c'est lui que l'enseignant voit.
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLocale>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "bench/promotion.h"
 #include "classes/regles_classes.h"
@@ -58,6 +61,28 @@ double temps_ms(const std::function<void()>& travail) {
 double mo(qsizetype octets) {
     return octets / (1024.0 * 1024.0);
 }
+
+// Temps du fil principal de chaque sorte d'action, dans l'ordre où elles apparaissent.
+struct Temps {
+    double meilleur = 1e300, pire = 0;
+    int essais = 0;
+};
+std::vector<std::pair<QString, Temps>> temps_par_sorte;
+
+double mesurer(const QString& sorte, const std::function<void()>& travail) {
+    const double ms = temps_ms(travail);
+    auto it = std::find_if(temps_par_sorte.begin(), temps_par_sorte.end(), [&](auto& p) { return p.first == sorte; });
+    if (it == temps_par_sorte.end())
+        it = temps_par_sorte.insert(temps_par_sorte.end(), {sorte, Temps{}});
+    it->second.meilleur = std::min(it->second.meilleur, ms);
+    it->second.pire = std::max(it->second.pire, ms);
+    ++it->second.essais;
+    return ms;
+}
+
+QString ms_fr(double ms) {
+    return QLocale(QLocale::French).toString(ms, 'f', ms < 10 ? 2 : 1);
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -75,12 +100,12 @@ int main(int argc, char** argv) {
     for (int i = 1; i <= 100; ++i) {
         f->classes[1 + i % 3][1 + i % 30].resultats[1 + i % 6][1 + i % 56].questions[1 + i % 20].note =
             QString::number(i % 20);
-        enregistrer = std::min(enregistrer, temps_ms([&] { h.modification_faite("Saisir une note"); }));
+        enregistrer = std::min(enregistrer, mesurer("note saisie", [&] { h.modification_faite("Saisir une note"); }));
     }
     const qsizetype notes = h.memoire();
     for (int i = 0; i < 7; ++i) {
-        annuler = std::min(annuler, temps_ms([&] { h.pile()->undo(); }));
-        retablir = std::min(retablir, temps_ms([&] { h.pile()->redo(); }));
+        annuler = std::min(annuler, mesurer("note annulée", [&] { h.pile()->undo(); }));
+        retablir = std::min(retablir, mesurer("note rétablie", [&] { h.pile()->redo(); }));
     }
     std::printf("Historique d'une promotion pleine (3 × 30 élèves, 56 résultats par semestre), meilleur temps\n");
     std::printf("Une note saisie :\n");
@@ -104,14 +129,16 @@ int main(int argc, char** argv) {
             if (un_historique_par_passage)
                 h.commencer();
             passer_a_l_annee_suivante(*f, annee);
-            pire_passage = std::max(pire_passage, temps_ms([&] { h.modification_faite("Passer à l'année suivante"); }));
-            pire_annuler = std::max(pire_annuler, temps_ms([&] { h.pile()->undo(); }));
-            pire_retablir = std::max(pire_retablir, temps_ms([&] { h.pile()->redo(); }));
+            pire_passage = std::max(pire_passage, mesurer("passage à l'année suivante",
+                                                          [&] { h.modification_faite("Passer à l'année suivante"); }));
+            // Annuler et Rétablir aussitôt, sans laisser au fil d'à côté le temps de finir.
+            pire_annuler = std::max(pire_annuler, mesurer("passage annulé aussitôt", [&] { h.pile()->undo(); }));
+            pire_retablir = std::max(pire_retablir, mesurer("passage rétabli aussitôt", [&] { h.pile()->redo(); }));
             h.attendre();
             if (un_historique_par_passage)
                 passages += h.memoire();
             varier_les_notes(*f, 1, quint32(100 + annee), 2);
-            h.modification_faite("Valider la notation");
+            mesurer("notes d'une année de seconde (2,9 Mo)", [&] { h.modification_faite("Valider la notation"); });
             h.attendre();
         }
         if (!un_historique_par_passage) {
@@ -125,10 +152,11 @@ int main(int argc, char** argv) {
             double pire_attendu = 0, pire_presse = 0;
             while (h.pile()->canUndo()) {
                 h.attendre();
-                pire_attendu = std::max(pire_attendu, temps_ms([&] { h.pile()->undo(); }));
+                pire_attendu =
+                    std::max(pire_attendu, mesurer("Annuler, la suivante préparée", [&] { h.pile()->undo(); }));
             }
             while (h.pile()->canRedo())
-                pire_presse = std::max(pire_presse, temps_ms([&] { h.pile()->redo(); }));
+                pire_presse = std::max(pire_presse, mesurer("Rétablir dix ans d'un coup", [&] { h.pile()->redo(); }));
             std::printf(
                 "  tout annuler         : %8.2f ms au plus par action (le fil d'à côté a préparé la suivante)\n",
                 pire_attendu);
@@ -146,5 +174,9 @@ int main(int argc, char** argv) {
     };
     dix_ans(true);
     dix_ans(false);
+    std::printf("Temps du fil principal par sorte d'action (pire, meilleur, essais) :\n");
+    for (const auto& [sorte, t] : temps_par_sorte)
+        std::printf("  %s : pire %s ms (meilleur %s ms, %d essais)\n", qPrintable(sorte), qPrintable(ms_fr(t.pire)),
+                    qPrintable(ms_fr(t.meilleur)), t.essais);
     return 0;
 }

@@ -6,12 +6,19 @@
 #include <QLocale>
 #include <QSaveFile>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <new>
 #include <optional>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -91,6 +98,141 @@ QString message_erreur_fichier(OperationFichier operation, const QString& chemin
     return message;
 }
 
+std::function<void(const QString&)> avant_lecture_pour_essais;
+
+namespace {
+// Au-delà, l'enregistrement (le .SCO, 28,9 Mo) est lu dans la réserve ; les petits (.TPC, .ELC) dans un tampon neuf.
+constexpr qint64 taille_pour_reserve = qint64(4) << 20;
+
+// Tampon gardé pour toute la durée du programme, aux pages déjà touchées, où se lit un gros enregistrement avant
+// d'aller dans sa cible. Le recopier coûterait autant que le lire : sous Linux, les pages pleines de la cible sont
+// échangées avec celles de la réserve (mremap, sans copie), seuls les bouts de page à ses deux extrémités sont
+// copiés. La réserve garde alors les anciennes pages de la cible, déjà touchées pour la lecture suivante.
+class Reserve {
+public:
+    std::mutex verrou; // un seul lecteur à la fois ; les autres lisent dans un tampon neuf
+    // Où lire `taille` octets destinés à `cible` : au même décalage dans sa page que la cible, pour que les pages
+    // se correspondent. Nul si la mémoire manque.
+    char* place(const void* cible, qint64 taille);
+    // Met dans `cible` les `taille` octets lus en `lu` (rendu par place()).
+    void remettre(void* cible, char* lu, qint64 taille);
+
+private:
+#ifdef Q_OS_LINUX
+    static std::uintptr_t page() {
+        return std::uintptr_t(sysconf(_SC_PAGESIZE));
+    }
+    bool echanger(char* cible, char* lu, std::size_t longueur);
+    void liberer();
+    char* debut_ = nullptr;
+    std::size_t taille_ = 0;
+#else
+    std::unique_ptr<char[]> tampon_;
+    qint64 taille_ = 0;
+#endif
+};
+
+#ifdef Q_OS_LINUX
+// Une table de pages entière (2 Mo de pages sur x86-64 et arm64) se déplace d'un coup quand la source et la
+// destination ont le même décalage dans leurs 2 Mo : la lecture se fait à ce décalage, comme l'échange.
+constexpr std::uintptr_t alignement_tables = std::uintptr_t(2) << 20;
+
+std::uintptr_t decalage(const void* depuis, const void* vers) {
+    return (reinterpret_cast<std::uintptr_t>(vers) - reinterpret_cast<std::uintptr_t>(depuis)) % alignement_tables;
+}
+
+char* Reserve::place(const void* cible, qint64 taille) {
+    const std::uintptr_t p = page();
+    const std::size_t voulue = ((std::size_t(taille) + p - 1) & ~(p - 1)) + alignement_tables;
+    if (taille_ < voulue) {
+        liberer();
+        // Pages touchées dès maintenant (MAP_POPULATE) : seule la première lecture du programme les paie.
+        void* m = mmap(nullptr, voulue, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (m == MAP_FAILED)
+            return nullptr;
+        debut_ = static_cast<char*>(m);
+        taille_ = voulue;
+    }
+    return debut_ + decalage(debut_, cible);
+}
+
+void Reserve::liberer() {
+    if (debut_)
+        munmap(debut_, taille_);
+    debut_ = nullptr;
+    taille_ = 0;
+}
+
+// Les pages pleines de la cible passent de côté, celles de la réserve prennent leur place, puis les anciennes
+// reviennent dans la réserve. Faux sans rien de changé si le système refuse.
+bool Reserve::echanger(char* cible, char* lu, std::size_t longueur) {
+    const std::size_t place = longueur + alignement_tables;
+    void* zone = mmap(nullptr, place, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (zone == MAP_FAILED)
+        return false;
+    char* cote = static_cast<char*>(zone) + decalage(zone, cible);
+    // Ce qui reste de la zone autour des pages mises de côté.
+    auto rendre_la_zone = [&] {
+        munmap(zone, std::size_t(cote - static_cast<char*>(zone)));
+        munmap(cote + longueur, std::size_t(static_cast<char*>(zone) + place - (cote + longueur)));
+    };
+    if (mremap(cible, longueur, longueur, MREMAP_MAYMOVE | MREMAP_FIXED, cote) == MAP_FAILED) {
+        munmap(zone, place);
+        return false;
+    }
+    if (mremap(lu, longueur, longueur, MREMAP_MAYMOVE | MREMAP_FIXED, cible) == MAP_FAILED) {
+        // Les pages de la cible reviennent telles quelles ; sans elles, l'enregistrement serait perdu.
+        if (mremap(cote, longueur, longueur, MREMAP_MAYMOVE | MREMAP_FIXED, cible) == MAP_FAILED)
+            qFatal("Pages de l'enregistrement perdues pendant sa lecture (mremap : %s)", std::strerror(errno));
+        rendre_la_zone();
+        return false;
+    }
+    // La réserve reprend les anciennes pages ; sinon, elle sera refaite à la prochaine lecture.
+    if (mremap(cote, longueur, longueur, MREMAP_MAYMOVE | MREMAP_FIXED, lu) == MAP_FAILED) {
+        munmap(zone, place);
+        munmap(debut_, std::size_t(lu - debut_));
+        munmap(lu + longueur, taille_ - std::size_t(lu + longueur - debut_));
+        debut_ = nullptr;
+        taille_ = 0;
+        return true;
+    }
+    rendre_la_zone();
+    return true;
+}
+
+void Reserve::remettre(void* cible_, char* lu, qint64 taille) {
+    char* cible = static_cast<char*>(cible_);
+    const std::uintptr_t p = page(), c = reinterpret_cast<std::uintptr_t>(cible);
+    // Pages entièrement dans la cible : elles ne tiennent rien d'autre qu'elle.
+    const std::size_t tete = std::size_t(((c + p - 1) & ~(p - 1)) - c);
+    const std::size_t fin = std::size_t(((c + std::uintptr_t(taille)) & ~(p - 1)) - c);
+    if (fin > tete && echanger(cible + tete, lu + tete, fin - tete)) {
+        std::memcpy(cible, lu, tete);
+        std::memcpy(cible + fin, lu + fin, std::size_t(taille) - fin);
+    } else {
+        std::memcpy(cible, lu, std::size_t(taille));
+    }
+}
+#else
+char* Reserve::place(const void*, qint64 taille) {
+    if (taille_ < taille) {
+        tampon_.reset(new (std::nothrow) char[std::size_t(taille)]);
+        taille_ = tampon_ ? taille : 0;
+    }
+    return tampon_.get();
+}
+
+void Reserve::remettre(void* cible, char* lu, qint64 taille) {
+    std::memcpy(cible, lu, std::size_t(taille));
+}
+#endif
+
+Reserve& reserve() {
+    static Reserve r;
+    return r;
+}
+} // namespace
+
 bool lire_enregistrement(const QString& chemin, void* cible, qint64 taille, const QString& genre, QString* erreur) {
     if (const auto refus = genre_refuse(chemin)) {
         *erreur = message_erreur_fichier(OperationFichier::ouverture, chemin, *refus);
@@ -109,12 +251,26 @@ bool lire_enregistrement(const QString& chemin, void* cible, qint64 taille, cons
                       .arg(chemin_montre(chemin), genre, nombre(f.size()), nombre(taille));
         return false;
     }
-    // Lecture dans un tampon : la cible ne change que si tout le fichier a été lu.
-    std::unique_ptr<char[]> tampon(new char[taille]);
+    if (avant_lecture_pour_essais)
+        avant_lecture_pour_essais(chemin);
+    // Lecture à part : la cible ne change que si tout le fichier a été lu. Un gros enregistrement se lit dans la
+    // réserve, si aucun autre fil ne s'en sert ; sinon, dans un tampon neuf.
+    std::unique_lock<std::mutex> garde;
+    std::unique_ptr<char[]> neuf;
+    char* tampon = nullptr;
+    if (taille >= taille_pour_reserve) {
+        garde = std::unique_lock(reserve().verrou, std::try_to_lock);
+        if (garde.owns_lock())
+            tampon = reserve().place(cible, taille);
+    }
+    if (!tampon) {
+        neuf.reset(new char[std::size_t(taille)]);
+        tampon = neuf.get();
+    }
     qint64 lu = 0;
     errno = 0;
     while (lu < taille) {
-        const qint64 n = f.read(tampon.get() + lu, taille - lu);
+        const qint64 n = f.read(tampon + lu, taille - lu);
         if (n <= 0)
             break;
         lu += n;
@@ -124,7 +280,10 @@ bool lire_enregistrement(const QString& chemin, void* cible, qint64 taille, cons
         *erreur = message_erreur_fichier(OperationFichier::lecture, chemin, cause_erreur(e), e);
         return false;
     }
-    std::memcpy(cible, tampon.get(), taille);
+    if (neuf)
+        std::memcpy(cible, tampon, std::size_t(taille));
+    else
+        reserve().remettre(cible, tampon, taille);
     return true;
 }
 

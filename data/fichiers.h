@@ -1,13 +1,18 @@
 #pragma once
 // Lecture et écriture des fichiers à enregistrement unique : .SCO, .TPC, .ELC.
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "data/fichier_suivi.h"
 
 // Lit un fichier qui doit contenir exactement `taille` octets. En cas d'échec, `cible` est intacte
-// et `erreur` reçoit le message à montrer à l'utilisateur.
+// et `erreur` reçoit le message à montrer à l'utilisateur. Aucun autre fil ne lit `cible` pendant ce temps : les
+// pages d'un gros enregistrement y sont remplacées, non recopiées. Un gros enregistrement se lit dans une réserve
+// de sa taille, gardée pour toute la durée du programme.
 bool lire_enregistrement(const QString& chemin, void* cible, qint64 taille, const QString& genre, QString* erreur);
+// Essais : appelé une fois la taille vérifiée, juste avant la lecture (le fichier peut y être tronqué).
+extern std::function<void(const QString&)> avant_lecture_pour_essais;
 // Remplace le fichier de façon atomique : une panne pendant l'écriture laisse l'ancien fichier intact. Le fichier
 // garde ses droits ; neuf, il a ceux que le masque de l'utilisateur laisse, ou 0600 s'il est `prive`.
 bool ecrire_enregistrement(const QString& chemin, const void* source, qint64 taille, QString* erreur,

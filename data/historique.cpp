@@ -1,11 +1,13 @@
 #include "data/historique.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <climits>
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "data/globales.h"
@@ -29,8 +31,10 @@ struct Historique::Blocs {
     std::mutex verrou;           // garde ce qui suit : le fil d'à côté y touche
     std::condition_variable pret;
     QByteArray clair;
-    QByteArray compresse;
+    QList<QByteArray> compresse; // par morceaux ; vide tant que la compression n'est pas finie
     bool en_travail = false;
+    // `clair` tient encore les blocs d'après tels quels : leur différence (et le reflet) se fait à côté.
+    bool brut = false;
 };
 
 namespace {
@@ -55,29 +59,79 @@ bool que_des_zeros(const char* p, qsizetype longueur) {
     return true;
 }
 
-QByteArray compresser(const char* octets, qsizetype taille) {
-    QByteArray c = qCompress(reinterpret_cast<const uchar*>(octets), taille, 1);
+// Une grosse différence se compresse et se décompresse à côté morceau par morceau, un travail chacun : une mise à
+// jour du reflet, que le fil principal peut attendre, passe entre deux morceaux au lieu d'attendre la fin.
+constexpr qsizetype taille_morceau = qsizetype(512) << 10;
+
+qsizetype nombre_morceaux(qsizetype taille) {
+    return (taille + taille_morceau - 1) / taille_morceau;
+}
+
+QByteArray compresser_morceau(const QByteArray& clair, qsizetype i) {
+    const qsizetype debut = i * taille_morceau;
+    QByteArray c = qCompress(reinterpret_cast<const uchar*>(clair.constData() + debut),
+                             std::min(taille_morceau, clair.size() - debut), 1);
     c.squeeze();
     return c;
 }
 
-// La différence en clair : prête d'avance, ou décompressée ici si Annuler ou Rétablir arrive avant.
+void decompresser_morceau(const QByteArray& morceau, QByteArray& clair, qsizetype i) {
+    const QByteArray m = qUncompress(morceau);
+    std::memcpy(clair.data() + i * taille_morceau, m.constData(), std::size_t(m.size()));
+}
+
+qsizetype taille_des_ecarts(const std::vector<qint32>& numeros) {
+    qsizetype taille = 0;
+    for (qint32 n : numeros)
+        taille += longueur_bloc(n);
+    return taille;
+}
+
+QList<QByteArray> compresser(const QByteArray& clair) {
+    QList<QByteArray> c;
+    for (qsizetype i = 0; i < nombre_morceaux(clair.size()); ++i)
+        c << compresser_morceau(clair, i);
+    return c;
+}
+
+QByteArray decompresser(const QList<QByteArray>& compresse, qsizetype taille) {
+    QByteArray clair(taille, Qt::Uninitialized);
+    for (qsizetype i = 0; i < compresse.size(); ++i)
+        decompresser_morceau(compresse[i], clair, i);
+    return clair;
+}
+
+// La différence en clair : prête d'avance, ou décompressée ici si Annuler ou Rétablir arrive avant ; attendue si
+// le fil d'à côté ne l'a pas encore faite.
 QByteArray ecarts_de(Historique::Blocs& b) {
     std::unique_lock garde(b.verrou);
-    b.pret.wait(garde, [&b] { return !b.en_travail || !b.clair.isEmpty(); });
+    b.pret.wait(garde, [&b] { return !b.brut && (!b.en_travail || !b.clair.isEmpty()); });
     if (b.clair.isEmpty())
-        b.clair = qUncompress(b.compresse);
+        b.clair = decompresser(b.compresse, taille_des_ecarts(b.numeros));
     return b.clair;
 }
 
-// Les `taille` premiers octets de `tampon` : une petite différence se compresse aussitôt (moins d'une
+// Les blocs changés, tels qu'après l'action, deviennent leur différence avec le reflet, qui prend leur place.
+// Bloc par bloc : chacun reste en cache pendant ses trois passes.
+void faire_la_difference(const qint32* premier, const qint32* dernier, char* e, char* reflet) {
+    char avant[Historique::taille_bloc];
+    for (; premier != dernier; ++premier) {
+        const qsizetype n = *premier, debut = n * Historique::taille_bloc, longueur = longueur_bloc(n);
+        std::memcpy(avant, reflet + debut, std::size_t(longueur));
+        std::memcpy(reflet + debut, e, std::size_t(longueur));
+        ou_exclusif(e, e, avant, longueur);
+        e += longueur;
+    }
+}
+
+// Les `taille` premiers octets de `tampon` (une différence) : une petite se compresse aussitôt (moins d'une
 // milliseconde) et le tampon reste à l'appelant ; une grosse le garde (sans copie) et se compressera à côté.
 std::shared_ptr<Historique::Blocs> nouveaux_blocs(std::vector<qint32> numeros, QByteArray& tampon, qsizetype taille) {
     auto b = std::make_shared<Historique::Blocs>();
     b->numeros = std::move(numeros);
     b->numeros.shrink_to_fit();
     if (taille <= Historique::compression_a_cote) {
-        b->compresse = compresser(tampon.constData(), taille);
+        b->compresse = compresser(QByteArray::fromRawData(tampon.constData(), taille));
     } else {
         b->clair = std::move(tampon);
         b->clair.resize(taille);
@@ -154,13 +208,20 @@ Action* action_de(const QUndoStack& pile, int i) {
     return const_cast<Action*>(static_cast<const Action*>(pile.command(i)));
 }
 
+qsizetype capacite(const QList<QByteArray>& morceaux) {
+    qsizetype total = morceaux.capacity() * qsizetype(sizeof(QByteArray));
+    for (const QByteArray& m : morceaux)
+        total += m.capacity();
+    return total;
+}
+
 // Ce que l'action garde : sa différence compressée, ou en clair tant qu'elle attend sa compression. Celle en clair
 // préparée pour Annuler et Rétablir n'en fait pas partie (memoire_en_clair).
 qsizetype memoire_de(const Action& a) {
     Historique::Blocs& b = *a.blocs;
     std::lock_guard garde(b.verrou);
     return qsizetype(sizeof(Action) + sizeof(Historique::Blocs) + b.numeros.capacity() * sizeof(qint32)) +
-           (b.compresse.isEmpty() ? b.clair.capacity() : b.compresse.capacity());
+           (b.compresse.isEmpty() ? b.clair.capacity() : capacite(b.compresse));
 }
 } // namespace
 
@@ -210,6 +271,7 @@ bool Historique::modifie() const {
 }
 
 void Historique::commencer(bool comme_sur_le_disque) {
+    attendre_reflet();
     std::memcpy(reflet_.get(), octets(), std::size_t(taille_suivi));
     titre_reflet_ = titre_ ? *titre_ : QString();
     pile_.clear();
@@ -221,6 +283,7 @@ void Historique::commencer(bool comme_sur_le_disque) {
 }
 
 void Historique::enregistre() {
+    attendre_reflet();
     if (std::memcmp(reflet_.get(), octets(), std::size_t(taille_suivi)) == 0) {
         pile_.setClean();
         disque_hors_pile_ = false;
@@ -270,20 +333,21 @@ QByteArray Historique::prendre_brouillon() {
 
 bool Historique::modification_faite(const QString& nom, int fusion) {
     en_attente_ = false;
+    attendre_reflet();
     const char* actuel = octets();
     char* reflet = reflet_.get();
     const QString titre = titre_ ? *titre_ : QString();
     QByteArray tampon = prendre_brouillon();
     char* e = tampon.data();
     std::vector<qint32> changes;
-    // Un seul passage : un bloc changé est encore en cache quand sa différence s'écrit.
+    // Le fil principal ne fait que comparer et garder les blocs changés tels quels : leur différence avec le
+    // reflet, qui ne change qu'après, se fait ici pour une petite action, à côté pour une grosse.
     for (qsizetype n = 0; n < nombre_blocs; ++n) {
         const qsizetype debut = n * taille_bloc, longueur = longueur_bloc(n);
         if (std::memcmp(actuel + debut, reflet + debut, std::size_t(longueur)) == 0)
             continue;
         changes.push_back(qint32(n));
-        ou_exclusif(e, actuel + debut, reflet + debut, longueur);
-        std::memcpy(reflet + debut, actuel + debut, std::size_t(longueur));
+        std::memcpy(e, actuel + debut, std::size_t(longueur));
         e += longueur;
     }
     const qsizetype taille = e - tampon.data();
@@ -295,9 +359,21 @@ bool Historique::modification_faite(const QString& nom, int fusion) {
         suivre();
         return false;
     }
-    auto blocs = nouveaux_blocs(std::move(changes), tampon, taille);
-    if (!tampon.isEmpty())
+    std::shared_ptr<Blocs> blocs;
+    if (taille <= compression_a_cote) {
+        faire_la_difference(changes.data(), changes.data() + changes.size(), tampon.data(), reflet);
+        blocs = nouveaux_blocs(std::move(changes), tampon, taille);
         brouillon_ = std::move(tampon);
+    } else {
+        blocs = std::make_shared<Blocs>();
+        blocs->numeros = std::move(changes);
+        blocs->numeros.shrink_to_fit();
+        tampon.resize(taille);
+        blocs->clair = std::move(tampon);
+        blocs->brut = blocs->en_travail = true;
+        differencier(blocs);
+        compresser_a_cote(blocs);
+    }
     auto* action = new Action(this, nom, std::move(blocs), titre_reflet_, titre, fusion);
     titre_reflet_ = titre;
     pile_.push(action);
@@ -307,15 +383,31 @@ bool Historique::modification_faite(const QString& nom, int fusion) {
 }
 
 void Historique::appliquer(Blocs& b, const QString& titre) {
+    attendre_reflet();
     const QByteArray ecarts = ecarts_de(b);
     const char* e = ecarts.constData();
     char* actuel = octets();
     char* reflet = reflet_.get();
+    // Une passe sur le fil principal : l'enregistrement reçoit l'autre état ; le reflet d'une grosse action suit
+    // à côté.
     for (qint32 n : b.numeros) {
         const qsizetype debut = n * taille_bloc, longueur = longueur_bloc(n);
-        ou_exclusif(reflet + debut, reflet + debut, e, longueur);
-        std::memcpy(actuel + debut, reflet + debut, std::size_t(longueur));
+        ou_exclusif(actuel + debut, reflet + debut, e, longueur);
         e += longueur;
+    }
+    if (ecarts.size() <= compression_a_cote) {
+        for (qint32 n : b.numeros)
+            std::memcpy(reflet + n * taille_bloc, actuel + n * taille_bloc, std::size_t(longueur_bloc(n)));
+    } else {
+        confier_reflet(b.numeros.size(), [this, ecarts, numeros = b.numeros](qsizetype premier, qsizetype dernier) {
+            const char* e = ecarts.constData() + premier * taille_bloc;
+            char* reflet = reflet_.get();
+            for (qsizetype i = premier; i < dernier; ++i) {
+                const qsizetype n = numeros[std::size_t(i)], longueur = longueur_bloc(n);
+                ou_exclusif(reflet + n * taille_bloc, reflet + n * taille_bloc, e, longueur);
+                e += longueur;
+            }
+        });
     }
     ancien_titre_ = titre_ ? *titre_ : QString();
     if (titre_)
@@ -324,47 +416,183 @@ void Historique::appliquer(Blocs& b, const QString& titre) {
     restauration_ = true;
 }
 
-void Historique::lancer(std::function<void()> travail) {
+// Mise à jour du reflet laissée à côté, par pièces de blocs : le fil d'à côté les fait dans l'ordre des travaux ;
+// le fil principal qui a besoin du reflet fait lui-même celles qui restent plutôt que d'attendre son tour.
+struct Historique::TravailReflet {
+    qsizetype blocs = 0;
+    std::function<void(qsizetype, qsizetype)> faire; // les blocs de rang [premier, dernier[
+    std::function<void()> fin;                       // une fois toutes les pièces faites
+    std::atomic<qsizetype> prochaine{0};
+    qsizetype faites = 0; // sous reflet_verrou_
+    bool fini = false;
+};
+
+namespace {
+// 512 Ko : ce qu'un fil fait encore, au plus, quand l'autre n'a plus que ça à attendre.
+constexpr qsizetype blocs_par_piece = 128;
+} // namespace
+
+void Historique::confier_reflet(qsizetype blocs, std::function<void(qsizetype, qsizetype)> faire,
+                                std::function<void()> fin) {
+    Q_ASSERT(blocs > 0);
+    auto t = std::make_shared<TravailReflet>();
+    t->blocs = blocs;
+    t->faire = std::move(faire);
+    t->fin = std::move(fin);
+    {
+        std::lock_guard garde(reflet_verrou_);
+        reflet_en_attente_.push_back(t);
+    }
+    lancer(
+        [this, t] {
+            if (const int retard = retard_pour_essais.load())
+                QThread::msleep(retard);
+            aider(*t);
+        },
+        priorite_reflet);
+}
+
+// Fait les pièces qui restent du travail, puis attend celles qu'un autre fil a commencées. Les pièces d'un même
+// travail touchent des blocs différents ; deux travaux touchent le reflet l'un après l'autre, chaque fil ne passant
+// au suivant qu'une fois le précédent fini.
+void Historique::aider(TravailReflet& t) {
+    const qsizetype pieces = (t.blocs + blocs_par_piece - 1) / blocs_par_piece;
+    for (qsizetype i; (i = t.prochaine.fetch_add(1)) < pieces;) {
+        t.faire(i * blocs_par_piece, std::min(t.blocs, (i + 1) * blocs_par_piece));
+        bool derniere;
+        {
+            std::lock_guard garde(reflet_verrou_);
+            derniere = ++t.faites == pieces;
+        }
+        if (!derniere)
+            continue;
+        if (t.fin)
+            t.fin();
+        {
+            std::lock_guard garde(reflet_verrou_);
+            Q_ASSERT(reflet_en_attente_.front().get() == &t);
+            reflet_en_attente_.pop_front();
+            t.fini = true;
+        }
+        reflet_pret_.notify_all();
+    }
+    std::unique_lock garde(reflet_verrou_);
+    reflet_pret_.wait(garde, [&t] { return t.fini; });
+}
+
+void Historique::attendre_reflet() {
+    for (;;) {
+        std::shared_ptr<TravailReflet> t;
+        {
+            std::lock_guard garde(reflet_verrou_);
+            if (reflet_en_attente_.empty())
+                return;
+            t = reflet_en_attente_.front();
+        }
+        aider(*t);
+    }
+}
+
+// `b` tient les blocs d'après tels quels et est marqué en travail : sa différence passe avant tout autre travail
+// en attente, et le fil principal ne touche plus au reflet avant qu'elle soit faite.
+void Historique::differencier(std::shared_ptr<Blocs> b) {
+    char* clair = b->clair.data();
+    const qsizetype blocs = qsizetype(b->numeros.size());
+    confier_reflet(
+        blocs,
+        [this, b, clair](qsizetype premier, qsizetype dernier) {
+            faire_la_difference(b->numeros.data() + premier, b->numeros.data() + dernier, clair + premier * taille_bloc,
+                                reflet_.get());
+        },
+        [b] {
+            {
+                std::lock_guard garde(b->verrou);
+                b->brut = false;
+            }
+            b->pret.notify_all();
+        });
+}
+
+void Historique::lancer(std::function<void()> travail, int priorite) {
     ++travaux_;
-    a_cote_.start([this, travail = std::move(travail)] {
-        travail();
-        QMetaObject::invokeMethod(this, &Historique::travail_fini, Qt::QueuedConnection);
-    });
+    a_cote_.start(
+        [this, travail = std::move(travail)] {
+            travail();
+            QMetaObject::invokeMethod(this, &Historique::travail_fini, Qt::QueuedConnection);
+        },
+        priorite);
 }
 
 void Historique::fournir_brouillon() {
-    lancer([this] {
-        // Pages touchées ici une fois pour toutes : la prochaine grosse action n'attend pas le système.
-        QByteArray neuf(taille_suivi, '\0');
-        std::lock_guard garde(brouillon_verrou_);
-        if (brouillon_pret_.isEmpty())
-            brouillon_pret_ = std::move(neuf);
-    });
+    // Avant les compressions : une grosse action qui suit de près trouve son tampon prêt.
+    lancer(
+        [this] {
+            // Pages touchées ici une fois pour toutes : la prochaine grosse action n'attend pas le système.
+            QByteArray neuf(taille_suivi, '\0');
+            std::lock_guard garde(brouillon_verrou_);
+            if (brouillon_pret_.isEmpty())
+                brouillon_pret_ = std::move(neuf);
+        },
+        priorite_brouillon);
 }
 
-// `b` est déjà marqué en travail : le fil principal n'y touche plus qu'en l'attendant.
-void Historique::lancer(std::shared_ptr<Blocs> b, bool compresser_) {
-    lancer([b = std::move(b), compresser_] {
-        {
+// `b` est déjà marqué en travail : le fil principal n'y touche plus qu'en l'attendant. Les morceaux se font dans
+// l'ordre, après la différence de `b` si elle est encore à faire (plus prioritaire, lancée avant).
+void Historique::compresser_a_cote(std::shared_ptr<Blocs> b) {
+    qsizetype taille;
+    {
+        std::lock_guard garde(b->verrou);
+        taille = b->clair.size();
+    }
+    const qsizetype n = nombre_morceaux(taille);
+    auto morceaux = std::make_shared<QList<QByteArray>>(n);
+    for (qsizetype i = 0; i < n; ++i)
+        lancer([b, morceaux, i, n] {
             // Le fil principal peut lire la différence en clair pendant la compression : elle reste en place.
-            std::unique_lock garde(b->verrou);
-            QByteArray source = compresser_ ? b->clair : b->compresse;
-            garde.unlock();
-            QByteArray resultat = compresser_ ? compresser(source.constData(), source.size()) : qUncompress(source);
+            QByteArray source;
+            {
+                std::lock_guard garde(b->verrou);
+                source = b->clair;
+            }
+            (*morceaux)[i] = compresser_morceau(source, i);
+            if (i + 1 < n)
+                return;
             source = QByteArray();
-            garde.lock();
-            if (compresser_) {
-                b->compresse = std::move(resultat);
+            {
+                std::lock_guard garde(b->verrou);
+                b->compresse = std::move(*morceaux);
                 // Rendu à sa taille (le tampon de travail était fait pour tout l'enregistrement) : sans copie quand
                 // personne d'autre ne le tient.
                 b->clair.squeeze();
-            } else {
-                b->clair = std::move(resultat);
+                b->en_travail = false;
             }
-            b->en_travail = false;
-        }
-        b->pret.notify_all();
-    });
+            b->pret.notify_all();
+        });
+}
+
+// `b` est déjà marqué en travail ; sa différence en clair n'y est mise qu'entière.
+void Historique::decompresser_a_cote(std::shared_ptr<Blocs> b) {
+    QList<QByteArray> source;
+    {
+        std::lock_guard garde(b->verrou);
+        source = b->compresse;
+    }
+    const qsizetype taille = taille_des_ecarts(b->numeros);
+    auto clair = std::make_shared<QByteArray>();
+    for (qsizetype i = 0; i < source.size(); ++i)
+        lancer([b, source, clair, i, taille] {
+            if (i == 0)
+                *clair = QByteArray(taille, Qt::Uninitialized);
+            decompresser_morceau(source[i], *clair, i);
+            if (i + 1 < source.size())
+                return;
+            {
+                std::lock_guard garde(b->verrou);
+                b->clair = std::move(*clair);
+                b->en_travail = false;
+            }
+            b->pret.notify_all();
+        });
 }
 
 void Historique::travail_fini() {
@@ -382,6 +610,7 @@ void Historique::preparer() {
         fournir_brouillon();
     }
     const int index = pile_.index();
+    std::vector<QByteArray> a_liberer;
     for (int i = 0; i < pile_.count(); ++i) {
         const std::shared_ptr<Blocs>& b = action_de(pile_, i)->blocs;
         std::unique_lock garde(b->verrou);
@@ -390,18 +619,23 @@ void Historique::preparer() {
         if (b->compresse.isEmpty() && !b->clair.isEmpty()) {
             b->en_travail = true;
             garde.unlock();
-            lancer(b, true);
+            compresser_a_cote(b);
         } else if (i == index - 1 || i == index) {
             // La prochaine à annuler et la prochaine à rétablir.
             if (b->clair.isEmpty() && !b->numeros.empty()) {
                 b->en_travail = true;
                 garde.unlock();
-                lancer(b, false);
+                decompresser_a_cote(b);
             }
+        } else if (b->clair.size() > compression_a_cote) {
+            // Rendre des dizaines de Mo au système prend quelques millisecondes : à côté.
+            a_liberer.push_back(std::exchange(b->clair, QByteArray()));
         } else {
             b->clair = QByteArray();
         }
     }
+    if (!a_liberer.empty())
+        lancer([a_liberer = std::move(a_liberer)]() mutable { a_liberer.clear(); });
 }
 
 void Historique::attendre() {

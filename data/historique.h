@@ -3,11 +3,17 @@
 // Une action garde seulement les blocs de 4 Ko qu'elle a changés (leur différence avec l'état d'avant,
 // compressée) : une note saisie coûte quelques centaines d'octets, pas les 28,9 Mo de l'enregistrement.
 // Qt tient la pile (QUndoStack) ; son état propre est celui du fichier sur le disque.
-// Le fil principal ne fait que comparer et appliquer : une grosse action (passage à l'année suivante) se
-// compresse à côté, et les différences de l'action à annuler et de celle à rétablir sont décompressées d'avance.
+// Le fil principal ne fait que comparer, garder les blocs changés tels quels et appliquer : pour une grosse action
+// (passage à l'année suivante), la différence, la mise à jour du reflet (l'état de la dernière action) et la
+// compression se font à côté, par morceaux ; les différences de l'action à annuler et de celle à rétablir y sont
+// décompressées d'avance. Le fil principal qui a besoin du reflet avant le fil d'à côté finit lui-même ce qui en
+// reste.
 #include <QObject>
 #include <QThreadPool>
 #include <QUndoStack>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -22,8 +28,12 @@ public:
     static constexpr qsizetype memoire_maximale = qsizetype(64) << 20;
     static constexpr int actions_maximales = 1000;
 
-    // Au-delà, la différence d'une action se compresse à côté du fil principal.
+    // Au-delà, la différence d'une action se fait et se compresse à côté du fil principal, et le reflet y suit
+    // Annuler et Rétablir.
     static constexpr qsizetype compression_a_cote = qsizetype(256) << 10;
+    // Essais : chaque mise à jour du reflet confiée au fil d'à côté y commence après ce retard (ms), pour que le fil
+    // principal la devance à coup sûr.
+    static inline std::atomic<int> retard_pour_essais{0};
 
     // `marque` (le plus souvent `fichier_modifie`) suit l'état : vrai quand l'enregistrement diffère du disque.
     // `titre` (le plus souvent `titre_fichier`) fait partie de l'état : une importation de compétences annulée
@@ -84,8 +94,18 @@ private:
     // Lance à côté la compression d'une grosse action, ou la décompression de celles qu'Annuler et Rétablir
     // prendront ensuite ; libère les différences en clair dont personne n'aura besoin tout de suite.
     void preparer();
-    void lancer(std::function<void()> travail);
-    void lancer(std::shared_ptr<Blocs> b, bool compresser);
+    // Le plus prioritaire passe devant ce qui attend encore (pas devant ce qui a commencé).
+    static constexpr int priorite_reflet = 2, priorite_brouillon = 1;
+    void lancer(std::function<void()> travail, int priorite = 0);
+    void compresser_a_cote(std::shared_ptr<Blocs> b);
+    void decompresser_a_cote(std::shared_ptr<Blocs> b);
+    void differencier(std::shared_ptr<Blocs> b);
+    struct TravailReflet;
+    void confier_reflet(qsizetype blocs, std::function<void(qsizetype, qsizetype)> faire,
+                        std::function<void()> fin = {});
+    void aider(TravailReflet& t);
+    // Avant de toucher au reflet, le fil principal finit avec le fil d'à côté les mises à jour qui y restent.
+    void attendre_reflet();
     void fournir_brouillon();
     QByteArray prendre_brouillon();
     void travail_fini();
@@ -98,8 +118,11 @@ private:
     QString titre_reflet_; // titre de l'état de la dernière action
     QString ancien_titre_;
     QUndoStack pile_;
-    // L'enregistrement tel que la dernière action l'a laissé.
+    // L'enregistrement tel que la dernière action l'a laissé, une fois faits les travaux en attente.
     std::unique_ptr<char[]> reflet_;
+    std::mutex reflet_verrou_;
+    std::condition_variable reflet_pret_;
+    std::deque<std::shared_ptr<TravailReflet>> reflet_en_attente_;
     // Enregistré pendant qu'une page gardait des changements : le disque tient un état hors de la pile.
     bool disque_hors_pile_ = false;
     bool restauration_ = false;

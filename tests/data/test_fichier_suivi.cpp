@@ -1,8 +1,10 @@
 // Format du fichier de suivi : tailles, valeurs vides, chaînes, lecture et écriture contrôlées.
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <cstring>
 #include <limits>
+#include <thread>
 
 #include "data/fichiers.h"
 #include "data/globales.h"
@@ -29,6 +31,35 @@ void ecrire_octets(const QString& chemin, const QByteArray& octets) {
     QVERIFY(f.open(QIODevice::WriteOnly));
     QCOMPARE(f.write(octets), octets.size());
 }
+
+constexpr qsizetype taille_sco = qsizetype(sizeof(TFichierSuivi));
+constexpr qsizetype page = 4096;
+
+// Octets pseudo-aléatoires : une page mise à la place d'une autre ne passe pas inaperçue.
+QByteArray octets_au_hasard(qsizetype taille, quint32 graine) {
+    QByteArray o(taille, Qt::Uninitialized);
+    quint32 x = graine * 2654435761u + 1;
+    for (qsizetype i = 0; i < taille; ++i) {
+        x = x * 1103515245u + 12345u;
+        o[i] = char(x >> 23);
+    }
+    return o;
+}
+
+// Une cible à `decalage` octets du début d'une page, entre deux marges d'octets 0x5A qui ne doivent jamais
+// changer : les pages du début et de la fin de la cible tiennent aussi ce qui l'entoure.
+struct CibleEncadree {
+    explicit CibleEncadree(qsizetype decalage)
+        : zone(taille_sco + 3 * page, '\x5a'),
+          cible(zone.data() + (page - qsizetype(reinterpret_cast<quintptr>(zone.constData()) % page)) + decalage) {}
+    QByteArray lue() const { return QByteArray(cible, taille_sco); }
+    bool marges_intactes() const {
+        const qsizetype avant = cible - zone.constData(), apres = zone.size() - avant - taille_sco;
+        return zone.left(avant) == QByteArray(avant, '\x5a') && zone.right(apres) == QByteArray(apres, '\x5a');
+    }
+    QByteArray zone;
+    char* cible;
+};
 } // namespace
 
 class TestFichierSuivi : public QObject {
@@ -179,6 +210,82 @@ private slots:
         QVERIFY2(erreur.contains("n'est pas un fichier de suivi valide"), qPrintable(erreur));
         QCOMPARE(f->classes[1][1].nom.texte(), QString("Martin, Léa"));
         QVERIFY(!f->fusion);
+    }
+
+    // Un .SCO raccourci entre la vérification de sa taille et sa lecture : la cible garde octet pour octet ce
+    // qu'y avait mis la lecture réussie d'avant (qui a rempli la réserve), où qu'elle soit dans sa page ; la
+    // lecture suivante du fichier entier réussit.
+    void lecture_interrompue_cible_intacte_data() {
+        QTest::addColumn<int>("decalage"); // -1 : l'enregistrement du programme
+        QTest::addColumn<qint64>("reste"); // octets laissés au fichier
+        QTest::newRow("enregistrement du programme, fichier vidé") << -1 << qint64(0);
+        QTest::newRow("enregistrement du programme, moitié lue") << -1 << qint64(taille_sco / 2);
+        QTest::newRow("cible alignée, moitié lue") << 0 << qint64(taille_sco / 2);
+        QTest::newRow("cible alignée, un octet de moins") << 0 << qint64(taille_sco - 1);
+        QTest::newRow("cible au 2e octet d'une page, une page lue") << 1 << qint64(page);
+        QTest::newRow("cible au dernier octet d'une page, un octet de moins")
+            << int(page - 1) << qint64(taille_sco - 1);
+    }
+    void lecture_interrompue_cible_intacte() {
+        QFETCH(int, decalage);
+        QFETCH(qint64, reste);
+        QTemporaryDir dossier;
+        const QString a = dossier.filePath("a.SCO"), b = dossier.filePath("b.SCO");
+        const QByteArray octets_a = octets_au_hasard(taille_sco, 1), octets_b = octets_au_hasard(taille_sco, 2);
+        ecrire_octets(a, octets_a);
+        ecrire_octets(b, octets_b);
+        std::unique_ptr<CibleEncadree> encadree;
+        char* cible = reinterpret_cast<char*>(&fichier);
+        if (decalage >= 0) {
+            encadree = std::make_unique<CibleEncadree>(decalage);
+            cible = encadree->cible;
+        }
+        auto lire = [&](const QString& chemin, QString* erreur) {
+            return lire_enregistrement(chemin, cible, taille_sco, "fichier de suivi", erreur);
+        };
+        auto intacte = [&](const QByteArray& attendu) {
+            return QByteArray::fromRawData(cible, taille_sco) == attendu && (!encadree || encadree->marges_intactes());
+        };
+        QString erreur;
+        QVERIFY2(lire(a, &erreur), qPrintable(erreur));
+        QVERIFY(intacte(octets_a));
+
+        const auto sans_crochet = qScopeGuard([] { avant_lecture_pour_essais = nullptr; });
+        avant_lecture_pour_essais = [reste](const QString& chemin) { QVERIFY(QFile::resize(chemin, reste)); };
+        QVERIFY(!lire(b, &erreur));
+        QVERIFY2(erreur.contains("n'a pas pu être lu"), qPrintable(erreur));
+        QVERIFY(intacte(octets_a));
+        avant_lecture_pour_essais = nullptr;
+
+        ecrire_octets(b, octets_b);
+        QVERIFY2(lire(b, &erreur), qPrintable(erreur));
+        QVERIFY(intacte(octets_b));
+    }
+
+    // Deux fils qui lisent en même temps : l'un prend la réserve, l'autre un tampon à lui ; chacun lit son fichier.
+    void lectures_simultanees() {
+        QTemporaryDir dossier;
+        QList<QByteArray> octets;
+        std::vector<std::unique_ptr<CibleEncadree>> cibles;
+        for (int i = 0; i < 2; ++i) {
+            octets << octets_au_hasard(taille_sco, quint32(10 + i));
+            ecrire_octets(dossier.filePath(QString("%1.SCO").arg(i)), octets.last());
+            cibles.push_back(std::make_unique<CibleEncadree>(i * 24));
+        }
+        int reussies[2] = {0, 0};
+        auto lire = [&, &octets = std::as_const(octets)](int i) {
+            QString erreur;
+            for (int n = 0; n < 8; ++n)
+                if (lire_enregistrement(dossier.filePath(QString("%1.SCO").arg(i)), cibles[i]->cible, taille_sco,
+                                        "fichier de suivi", &erreur) &&
+                    cibles[i]->lue() == octets[i] && cibles[i]->marges_intactes())
+                    ++reussies[i];
+        };
+        std::thread autre(lire, 1);
+        lire(0);
+        autre.join();
+        QCOMPARE(reussies[0], 8);
+        QCOMPARE(reussies[1], 8);
     }
 
     void autres_formats_a_enregistrement_unique() {

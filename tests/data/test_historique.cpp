@@ -1,5 +1,7 @@
 // Historique des modifications : chaque Annuler rend l'enregistrement d'avant octet pour octet, chaque Rétablir
 // celui d'après ; la marque de modification suit l'état enregistré ; mémoire et nombre d'actions bornés.
+#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <cstring>
 
@@ -38,7 +40,9 @@ private slots:
     // c une classe entière, 0 une commande qui ne change rien, u Annuler, r Rétablir, s enregistrement,
     // o nouvel historique (ouverture), w attente de ce que fait le fil d'à côté (compression des grosses actions,
     // différences préparées pour Annuler et Rétablir), m une frappe dans la même note (qui se fond dans la précédente),
-    // k la note effacée par une frappe (revenue à son texte d'avant, la frappe précédente disparaît).
+    // k la note effacée par une frappe (revenue à son texte d'avant, la frappe précédente disparaît), l le fil d'à
+    // côté en retard pour la suite (Annuler, Rétablir, un enregistrement ou une ouverture le devancent à coup sûr),
+    // C la dernière classe c refaite à l'identique (après Annuler : les octets d'avant l'annulation).
     void sequences_data() {
         QTest::addColumn<QString>("suite");
         QTest::newRow("une note annulée puis rétablie") << "nuru";
@@ -58,6 +62,12 @@ private slots:
         QTest::newRow("grosses actions coup sur coup, sans attendre") << "cccuuurrrcuu";
         QTest::newRow("grosses actions, le fil d'à côté ayant fini") << "cwcwuwuwrwrwnwuu";
         QTest::newRow("grosse action enregistrée puis annulée") << "ncswuurr";
+        QTest::newRow("grosse action annulée et rétablie aussitôt, fil en retard") << "lcurcuurr";
+        QTest::newRow("grosses actions coup sur coup, fil en retard") << "lcccuuurrrnuu";
+        QTest::newRow("grosse action annulée puis une note, fil en retard") << "lcwunu";
+        QTest::newRow("grosse action annulée puis refaite à la main, fil en retard") << "lcwuCur";
+        QTest::newRow("enregistré juste après une grosse action annulée, fil en retard") << "lcwusrus";
+        QTest::newRow("ouverture juste après une grosse action annulée, fil en retard") << "lcwuonu";
     }
     void sequences() {
         QFETCH(QString, suite);
@@ -67,9 +77,11 @@ private slots:
         h.commencer();
         QVERIFY(!marque);
         QSignalSpy restaure(&h, &Historique::etat_restaure);
+        const auto a_l_heure = qScopeGuard([] { Historique::retard_pour_essais = 0; });
         Modele m;
         m.etats << octets_de(*f);
         int compteur = 0;
+        quint32 graine_classe = 0;
         for (int pas = 0; pas < suite.size(); ++pas) {
             const QChar c = suite[pas];
             const int restaure_avant = int(restaure.count());
@@ -89,7 +101,10 @@ private slots:
                 nom = "A cheval";
                 break;
             case 'c':
-                brouiller(*f, offsetof(TFichierSuivi, classes) + sizeof(TClasse), sizeof(TClasse), quint32(++compteur));
+            case 'C':
+                if (c == 'c')
+                    graine_classe = quint32(++compteur);
+                brouiller(*f, offsetof(TFichierSuivi, classes) + sizeof(TClasse), sizeof(TClasse), graine_classe);
                 nom = "Valider les classes";
                 break;
             case 'm':
@@ -138,6 +153,7 @@ private slots:
                 m.propre = m.position;
                 break;
             case 'w': h.attendre(); break;
+            case 'l': Historique::retard_pour_essais = 100; break;
             case 'o':
                 h.commencer();
                 m = Modele{};
@@ -164,6 +180,125 @@ private slots:
             QCOMPARE(h.pile()->undoText(), m.noms[m.position]);
             QCOMPARE(marque, m.position != m.propre);
             QCOMPARE(restaure.count() - restaure_avant, attendu_restaure ? 1 : 0);
+        }
+    }
+
+    // Suites tirées au hasard (graine fixe) : plages d'octets de toutes tailles, à cheval sur les blocs et sur le bout
+    // de bloc de la fin, actions de plus en plus grosses (les plus anciennes oubliées au-delà de la borne), Annuler et
+    // Rétablir à des profondeurs au hasard, aussitôt ou après le fil d'à côté, enregistrements, ouvertures. Chaque
+    // état est comparé octet pour octet à sa copie. Les plages tombent dans deux zones (début et fin de
+    // l'enregistrement) : les copies n'y prennent que 6 Mo ; le reste ne doit jamais changer.
+    void suites_au_hasard_data() {
+        QTest::addColumn<quint32>("graine");
+        QTest::addColumn<int>("retard");
+        QTest::newRow("graine 1") << 1u << 0;
+        QTest::newRow("graine 2") << 2u << 0;
+        QTest::newRow("graine 3, fil d'à côté en retard") << 3u << 30;
+        QTest::newRow("graine 4, fil d'à côté en retard") << 4u << 30;
+    }
+    void suites_au_hasard() {
+        QFETCH(quint32, graine);
+        QFETCH(int, retard);
+        Historique::retard_pour_essais = retard;
+        const auto a_l_heure = qScopeGuard([] { Historique::retard_pour_essais = 0; });
+        QRandomGenerator hasard(graine);
+        constexpr qsizetype taille = sizeof(TFichierSuivi), debut = qsizetype(4) << 20, fin = qsizetype(2) << 20;
+        auto f = nouvel_enregistrement();
+        auto* octets = reinterpret_cast<char*>(f.get());
+        const QByteArray initial = octets_de(*f);
+        auto zones = [&] { return QByteArray(octets, debut) + QByteArray(octets + taille - fin, fin); };
+        bool marque = false;
+        Historique h(*f, &marque);
+        h.commencer();
+        QList<QByteArray> etats{zones()};
+        int position = 0, propre = 0;
+        for (int pas = 0; pas < 40; ++pas) {
+            const int tirage = int(hasard.bounded(100));
+            QString quoi;
+            if (tirage < 45) {
+                // Une à trois plages : courtes, d'un bloc environ, ou de plusieurs Mo ; souvent sur une limite de bloc.
+                const int plages = 1 + int(hasard.bounded(3));
+                for (int p = 0; p < plages; ++p) {
+                    const int sorte = int(hasard.bounded(10));
+                    const qsizetype longueur = sorte < 5   ? 1 + hasard.bounded(64)
+                                               : sorte < 8 ? 1 + hasard.bounded(2 * Historique::taille_bloc)
+                                                           : 1 + hasard.bounded(debut / 4);
+                    const bool a_la_fin = hasard.bounded(4) == 0;
+                    const qsizetype zone = a_la_fin ? fin : debut;
+                    qsizetype place = hasard.bounded(zone - longueur + 1);
+                    if (hasard.bounded(2))
+                        place = std::min(zone - longueur, std::max<qsizetype>(0, place / Historique::taille_bloc *
+                                                                                         Historique::taille_bloc -
+                                                                                     hasard.bounded(8)));
+                    if (a_la_fin)
+                        place += taille - fin;
+                    const quint32 g = hasard.generate();
+                    if (hasard.bounded(3) == 0)
+                        std::memset(octets + place, int(g & 0xff), std::size_t(longueur));
+                    else
+                        brouiller(*f, place, longueur, g);
+                }
+                const QByteArray apres = zones();
+                const bool change = apres != etats[position];
+                quoi = QString("action de %1 plages").arg(plages);
+                QCOMPARE(h.modification_faite("Action"), change);
+                if (change) {
+                    etats.resize(position + 1);
+                    etats << apres;
+                    if (propre > position)
+                        propre = -1;
+                    ++position;
+                }
+            } else if (tirage < 65) {
+                const int n = 1 + int(hasard.bounded(4));
+                quoi = QString("%1 Annuler").arg(n);
+                for (int i = 0; i < n; ++i)
+                    h.pile()->undo();
+                position = std::max(0, position - n);
+            } else if (tirage < 85) {
+                const int n = 1 + int(hasard.bounded(4));
+                quoi = QString("%1 Rétablir").arg(n);
+                for (int i = 0; i < n; ++i)
+                    h.pile()->redo();
+                position = std::min(int(etats.size()) - 1, position + n);
+            } else if (tirage < 93) {
+                quoi = "attente";
+                h.attendre();
+                if (h.pile()->index() == h.pile()->count() && h.pile()->count() > 1)
+                    QVERIFY2(h.memoire() <= Historique::memoire_maximale, qPrintable(QString::number(h.memoire())));
+            } else if (tirage < 98) {
+                quoi = "enregistrement";
+                h.enregistre();
+                propre = position;
+            } else {
+                quoi = "ouverture";
+                h.commencer();
+                etats = {etats[position]};
+                position = propre = 0;
+            }
+            // Les plus anciennes actions oubliées pour tenir dans la borne.
+            const int oubliees = int(etats.size()) - 1 - h.pile()->count();
+            QVERIFY(oubliees >= 0);
+            if (oubliees > 0) {
+                etats.remove(0, oubliees);
+                position -= oubliees;
+                propre = propre >= oubliees ? propre - oubliees : -1;
+            }
+            const QByteArray texte = QString("pas %1 (%2)").arg(pas).arg(quoi).toUtf8();
+            QVERIFY2(zones() == etats[position], texte.constData());
+            QVERIFY2(std::memcmp(octets + debut, initial.constData() + debut, std::size_t(taille - debut - fin)) == 0,
+                     texte.constData());
+            QCOMPARE(h.pile()->index(), position);
+            QCOMPARE(marque, position != propre);
+        }
+        // Tout annuler puis tout rétablir d'un coup, sans laisser le temps au fil d'à côté.
+        while (position > 0) {
+            h.pile()->undo();
+            QVERIFY(zones() == etats[--position]);
+        }
+        while (position + 1 < etats.size()) {
+            h.pile()->redo();
+            QVERIFY(zones() == etats[++position]);
         }
     }
 
