@@ -276,7 +276,11 @@ void Historique::commencer(bool comme_sur_le_disque) {
     titre_reflet_ = titre_ ? *titre_ : QString();
     pile_.clear();
     en_attente_ = false;
-    if (!comme_sur_le_disque)
+    // clear() ne touche pas une pile vide : l'état propre se pose ici, qu'une copie reprise sans fichier (pile vide,
+    // aucun état propre) ne laisse pas le fichier ouvert ensuite marqué modifié.
+    if (comme_sur_le_disque)
+        pile_.setClean();
+    else
         pile_.resetClean();
     disque_hors_pile_ = false;
     suivre();
@@ -288,9 +292,19 @@ void Historique::enregistre() {
         pile_.setClean();
         disque_hors_pile_ = false;
     } else {
-        // Les changements en attente d'une page sont sur le disque : aucun état de la pile ne l'est.
+        // Les changements en attente d'une page sont sur le disque : aucun état de la pile ne l'est. Leurs blocs
+        // sont gardés : validés tels quels, l'action qui les prend mène à l'état du disque.
         pile_.resetClean();
         disque_hors_pile_ = true;
+        blocs_disque_.clear();
+        octets_disque_.clear();
+        for (qsizetype n = 0; n < nombre_blocs; ++n) {
+            const qsizetype debut = n * taille_bloc, longueur = longueur_bloc(n);
+            if (std::memcmp(octets() + debut, reflet_.get() + debut, std::size_t(longueur)) != 0) {
+                blocs_disque_.push_back(qint32(n));
+                octets_disque_.append(octets() + debut, longueur);
+            }
+        }
     }
     suivre();
 }
@@ -351,6 +365,13 @@ bool Historique::modification_faite(const QString& nom, int fusion) {
         e += longueur;
     }
     const qsizetype taille = e - tampon.data();
+    // Les changements enregistrés pendant la saisie, validés sans rien de plus : l'état d'après est celui du disque.
+    const bool vers_le_disque = disque_hors_pile_ && changes == blocs_disque_ && taille == octets_disque_.size() &&
+                                std::memcmp(tampon.constData(), octets_disque_.constData(), std::size_t(taille)) == 0;
+    if (vers_le_disque || !disque_hors_pile_) {
+        blocs_disque_.clear();
+        octets_disque_.clear();
+    }
     if (changes.empty() && titre == titre_reflet_) {
         brouillon_ = std::move(tampon);
         // Rien de changé depuis la dernière action : s'il y a eu un enregistrement en cours de saisie, ce qu'il a
@@ -377,6 +398,10 @@ bool Historique::modification_faite(const QString& nom, int fusion) {
     auto* action = new Action(this, nom, std::move(blocs), titre_reflet_, titre, fusion);
     titre_reflet_ = titre;
     pile_.push(action);
+    if (vers_le_disque) {
+        pile_.setClean();
+        suivre();
+    }
     limiter();
     preparer();
     return true;

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "data/fichier_suivi.h"
 
@@ -125,6 +126,9 @@ private:
     std::deque<std::shared_ptr<TravailReflet>> reflet_en_attente_;
     // Enregistré pendant qu'une page gardait des changements : le disque tient un état hors de la pile.
     bool disque_hors_pile_ = false;
+    // Alors, les blocs de l'enregistrement écrits sur le disque qui diffèrent du reflet, et leurs octets.
+    std::vector<qint32> blocs_disque_;
+    QByteArray octets_disque_;
     bool restauration_ = false;
     bool en_attente_ = false;
     // Tampon de travail de la taille de l'enregistrement, aux pages déjà touchées : y écrire les différences

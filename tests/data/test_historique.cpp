@@ -314,6 +314,30 @@ private slots:
         QVERIFY(marque);
         h.enregistre();
         QVERIFY(!marque);
+        {
+            // Validés tels quels juste après : l'action mène à l'état du disque, rien à enregistrer ; Annuler en
+            // revient, Rétablir y retourne.
+            auto g = nouvel_enregistrement();
+            bool m = false;
+            Historique h2(*g, &m);
+            h2.commencer();
+            g->classes[2][3].nom = QString("Déplacé");
+            h2.modification_en_attente();
+            h2.enregistre();
+            QVERIFY(h2.modification_faite("Valider les classes"));
+            QVERIFY(!m);
+            h2.pile()->undo();
+            QVERIFY(m);
+            h2.pile()->redo();
+            QVERIFY(!m);
+            // Un changement de plus avant de valider : l'état n'est plus celui du disque.
+            g->classes[2][4].nom = QString("Autre");
+            h2.modification_en_attente();
+            h2.enregistre();
+            g->classes[2][5].nom = QString("Encore");
+            QVERIFY(h2.modification_faite("Valider les classes"));
+            QVERIFY(m);
+        }
         // La page abandonne ses changements : l'enregistrement n'est plus celui du disque.
         std::memcpy(static_cast<void*>(f.get()), ouvert.constData(), sizeof(TFichierSuivi));
         h.modification_abandonnee();

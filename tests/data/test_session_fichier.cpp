@@ -357,6 +357,11 @@ private slots:
             << debut + QStringList{"arrêt", "lancer B.SCO"} << QStringList{"oui", "non"}
             << QStringList{"récupérer A.SCO ?", "enregistrer ?"} << "" << QStringList{"Bernard"} << "aucun"
             << "B.SCO Dans B";
+        QTest::newRow("sans nom : reprise, puis Non et ouverture d'un fichier : pas modifié")
+            << QStringList{"lancer", "modifier Bernard", "copier", "arrêt", "lancer", "ouvrir B.SCO"}
+            << QStringList{"oui", "non"} << QStringList{"récupérer sans nom ?", "enregistrer ?"} << ""
+            << QStringList{} << "aucun"
+            << "B.SCO Dans B";
         QTest::newRow("deux programmes : le second en lecture seule")
             << debut + QStringList{"P2 lancer", "P2 ouvrir A.SCO", "P2 modifier Petit", "P2 enregistrer"}
             << QStringList{"bouton Lecture seule"} << QStringList{"déjà ouvert A.SCO"} << "" << QStringList{"Bernard"}
