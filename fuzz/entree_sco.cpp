@@ -390,8 +390,9 @@ void feuilles_export(const TFichierSuivi& f, int c, int m, int s, int g, uint8_t
     switch (choix % 5) {
     case 0:
         feuille = feuille_suivi_classe(f, c, titre);
-        // La synthèse compte les statuts de la même grille, semestre après semestre.
-        if (const PageSynthese page = preparer_synthese(f, c); page.synthese.effectif > 0)
+        // La synthèse compte les statuts de la même grille, semestre après semestre ; ses règles coûtent plus que la
+        // grille (à chaque entrée, le corpus se rejouait deux fois moins vite) : seulement avec le classeur écrit.
+        if (const PageSynthese page = ecrire ? preparer_synthese(f, c) : PageSynthese{}; page.synthese.effectif > 0)
             synthese = {feuille_synthese_classe(page, titre), feuille_progression_classe(page)};
         break;
     case 1: feuille = feuille_notes_classe(f, c, m, titre); break;
