@@ -213,7 +213,11 @@ void Historique::commencer(bool comme_sur_le_disque) {
     std::memcpy(reflet_.get(), octets(), std::size_t(taille_suivi));
     titre_reflet_ = titre_ ? *titre_ : QString();
     pile_.clear();
-    if (!comme_sur_le_disque)
+    // clear() ne touche pas une pile vide : l'état propre se pose ici, qu'une copie reprise sans fichier (pile vide,
+    // aucun état propre) ne laisse pas le fichier ouvert ensuite marqué modifié.
+    if (comme_sur_le_disque)
+        pile_.setClean();
+    else
         pile_.resetClean();
     disque_hors_pile_ = false;
     suivre();
