@@ -30,18 +30,19 @@ qint64 maintenant_ms() {
 }
 
 // Un « autre programme » de ce poste : un processus qui ne fait qu'attendre, tué par l'arrêt simulé (et avec nous).
+// Lancé par vfork puis exec : un fork laisserait toute la mémoire du monde partagée en copie sur écriture, et chaque
+// page de 28,9 Mo touchée ensuite coûterait une copie.
 pid_t lancer_enfant() {
     const pid_t parent = ::getpid();
-    const pid_t p = ::fork();
+    const pid_t p = ::vfork();
     if (p == 0) {
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (::getppid() != parent)
-            ::_exit(0);
-        for (;;)
-            ::pause();
+        if (::getppid() == parent)
+            ::execl("/bin/sleep", "sleep", "86400", static_cast<char*>(nullptr));
+        ::_exit(127);
     }
     if (p < 0)
-        qFatal("fork impossible");
+        qFatal("vfork impossible");
     return p;
 }
 
@@ -224,6 +225,7 @@ Monde::~Monde() {
 }
 
 Monde::Reel* Monde::lancer_programme(int i, Aleas& r) {
+    empreintes_reelles = {};
     auto p = std::make_unique<Reel>();
     p->pid = lancer_enfant();
     p->instance = ++instances;
@@ -257,6 +259,7 @@ Monde::Reel* Monde::lancer_programme(int i, Aleas& r) {
 }
 
 void Monde::arreter_programme(int i) {
+    empreintes_reelles = {};
     Reel& p = *reels[std::size_t(i)];
     p.session->copie().attendre();
     p.session.reset();
@@ -298,17 +301,26 @@ bool Monde::pret(int i) {
 }
 
 const TFichierSuivi* Monde::octets_de(quint64 empreinte) {
-    for (const auto& p : reels)
-        if (p && empreinte_etat(*p->f) == empreinte)
-            return p->f.get();
     if (const auto e = etats_lus.find(empreinte); e != etats_lus.end())
         return e->second.get();
-    auto f = std::make_unique_for_overwrite<TFichierSuivi>();
+    for (std::size_t i = 0; i < 2; ++i) {
+        const Reel* p = reels[i].get();
+        if (!p)
+            continue;
+        // L'empreinte d'un enregistrement se calcule une fois tant qu'il n'a pas changé.
+        if (!empreintes_reelles[i])
+            empreintes_reelles[i] = empreinte_etat(*p->f);
+        if (*empreintes_reelles[i] == empreinte)
+            return p->f.get();
+    }
+    static const auto f = std::make_unique_for_overwrite<TFichierSuivi>();
     QString erreur;
     const auto garder = [&]() -> const TFichierSuivi* {
         if (etats_lus.size() > 8)
             etats_lus.clear();
-        return (etats_lus[empreinte] = std::move(f)).get();
+        auto copie = std::make_unique_for_overwrite<TFichierSuivi>();
+        std::memcpy(static_cast<void*>(copie.get()), f.get(), sizeof(TFichierSuivi));
+        return (etats_lus[empreinte] = std::move(copie)).get();
     };
     for (const QString& nom : QDir(dossier).entryList({"*.SCO"}, QDir::Files))
         if (lire_fichier_suivi(dossier + "/" + nom, *f, &erreur) && empreinte_etat(*f) == empreinte)
@@ -376,9 +388,16 @@ bool Monde::jouer(const Action& a) {
     violation_.clear();
     description_ = QString("P%1 %2").arg(a.programme + 1).arg(nom_genre(a.genre));
     questions.journal.clear();
+    empreintes_reelles = {};
     jouer_action(a, r);
-    // Le temps passe : la copie de récupération de chaque programme qui tourne est prise, trois fois sur quatre.
-    if (violation_.isEmpty() && r.chance(3, 4))
+    // Une copie de récupération lancée par la commande (reprise d'une copie) s'écrit à côté : le monde l'attend,
+    // comme l'enseignant qui continue laisse au fil le temps de finir.
+    for (const auto& p : reels)
+        if (p)
+            p->session->copie().attendre();
+    empreintes_reelles = {};
+    // Le temps passe : la copie de récupération de chaque programme qui tourne est prise, une fois sur deux.
+    if (violation_.isEmpty() && r.oui())
         for (int i = 0; i < 2; ++i)
             if (reels[std::size_t(i)])
                 tic(i, r);
@@ -408,6 +427,7 @@ void Monde::tic(int i, Aleas& r) {
     Reel& p = *reels[std::size_t(i)];
     p.session->copie().copier_maintenant();
     p.session->copie().attendre();
+    empreintes_reelles = {};
     dernier_moment = maintenant_ms();
     questions.finir();
     if (!questions.erreur().isEmpty())

@@ -93,6 +93,7 @@ private:
     std::map<QString, std::pair<QByteArray, quint64>> cache;
     std::map<std::pair<int, quint64>, quint64> memo;
     std::map<quint64, std::unique_ptr<TFichierSuivi>> etats_lus;
+    std::array<std::optional<quint64>, 2> empreintes_reelles; // tant que l'enregistrement n'a pas changé
 };
 
 // Droits de root sur les fichiers abandonnés par ce processus : un dossier en lecture seule l'est aussi pour lui.

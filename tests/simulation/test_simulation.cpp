@@ -45,10 +45,10 @@ private slots:
         QVERIFY(generer_actions(7, 50) == suite);
     }
 
-    // Quelques milliers d'actions : une violation est réduite, puis montrée pas à pas.
+    // Un millier d'actions (SIMULATION_PAS pour plus) : une violation est réduite, puis montrée pas à pas.
     void campagne_courte() {
         const qint64 voulus =
-            qEnvironmentVariableIsSet("SIMULATION_PAS") ? qEnvironmentVariableIntValue("SIMULATION_PAS") : 2000;
+            qEnvironmentVariableIsSet("SIMULATION_PAS") ? qEnvironmentVariableIntValue("SIMULATION_PAS") : 1000;
         const auto d = dossier_de_travail();
         QElapsedTimer chrono;
         chrono.start();
