@@ -10,6 +10,7 @@
 #include "data/edition.h"
 #include "data/globales.h"
 #include "simulation/monde.h"
+#include "simulation/points_de_crash.h"
 #include "simulation/reduction.h"
 
 namespace {
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     quint64 graine = 1;
     int longueur = 200;
     QString dossier = "/dev/shm/simulation-suivi", fautes = "simulation-fautes", rejouer;
+    bool points = false;
     for (int k = 0; k < arguments.size(); ++k) {
         const QString a = arguments[k];
         const QString valeur = k + 1 < arguments.size() ? arguments[k + 1] : QString();
@@ -39,13 +41,40 @@ int main(int argc, char** argv) {
             fautes = valeur, ++k;
         else if (a == "--rejouer")
             rejouer = valeur, ++k;
+        else if (a == "--points")
+            points = true;
         else
             pas_voulus = a.toLongLong();
     }
     choisir_edition(edition_dore());
     dossier_programme = DOSSIER_PROGRAMME_SIMULATION;
+    // Processus enfant d'un essai d'arrêt au milieu d'une écriture.
+    if (arguments.value(0) == "--crash")
+        jouer_point_de_crash(arguments.value(1), arguments.value(2).toInt(), arguments.value(3));
     renoncer_aux_droits_de_root();
     QDir().mkpath(dossier);
+
+    if (points) {
+        // Chaque opération qui écrit, arrêtée net à chacun de ses appels au système de fichiers.
+        int essais = 0, pertes = 0;
+        for (const QString& operation : operations_ecrivantes()) {
+            const BilanPoints b = essayer_points_de_crash(app.applicationFilePath(), operation, dossier + "/points");
+            essais += b.essais;
+            pertes += int(b.pertes.size());
+            dire(QString("%1 : %2 arrêts essayés (%3), %4 pertes, %5 restes, %6 verrous repris après dix secondes")
+                     .arg(operation)
+                     .arg(b.essais)
+                     .arg(b.appels.join(", "))
+                     .arg(b.pertes.size())
+                     .arg(b.restes.size())
+                     .arg(b.attentes.size()));
+            for (const QString& t : b.pertes + b.restes)
+                dire("  " + t);
+        }
+        QDir(dossier).removeRecursively();
+        dire(QString("%1 crash points, %2 losses").arg(essais).arg(pertes));
+        return pertes == 0 ? 0 : 1;
+    }
 
     if (!rejouer.isEmpty()) {
         QFile f(rejouer);

@@ -6,13 +6,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QThread>
-#include <csignal>
 #include <cstring>
 #include <linux/capability.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "data/copies_anciennes.h"
@@ -21,34 +18,13 @@
 #include "data/routines.h"
 #include "grading/regles_parametres.h"
 #include "simulation/empreinte_etat.h"
+#include "simulation/voisin.h"
 
 using Sorte = Attendu::Sorte;
 
 namespace {
 qint64 maintenant_ms() {
     return QDateTime::currentMSecsSinceEpoch();
-}
-
-// Un « autre programme » de ce poste : un processus qui ne fait qu'attendre, tué par l'arrêt simulé (et avec nous).
-// Lancé par vfork puis exec : un fork laisserait toute la mémoire du monde partagée en copie sur écriture, et chaque
-// page de 28,9 Mo touchée ensuite coûterait une copie.
-pid_t lancer_enfant() {
-    const pid_t parent = ::getpid();
-    const pid_t p = ::vfork();
-    if (p == 0) {
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (::getppid() == parent)
-            ::execl("/bin/sleep", "sleep", "86400", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    if (p < 0)
-        qFatal("vfork impossible");
-    return p;
-}
-
-void tuer_enfant(pid_t p) {
-    ::kill(p, SIGKILL);
-    ::waitpid(p, nullptr, 0);
 }
 
 QString sorte_lisible(Sorte s) {
@@ -227,15 +203,12 @@ Monde::~Monde() {
 Monde::Reel* Monde::lancer_programme(int i, Aleas& r) {
     empreintes_reelles = {};
     auto p = std::make_unique<Reel>();
-    p->pid = lancer_enfant();
+    p->pid = lancer_voisin();
     p->instance = ++instances;
     pids[p->instance] = p->pid;
     p->f = std::make_unique_for_overwrite<TFichierSuivi>();
     std::memcpy(static_cast<void*>(p->f.get()), &enregistrement_vide(), sizeof(TFichierSuivi));
-    Proprietaire moi = ce_programme();
-    moi.pid = p->pid;
-    moi.tics = debut_en_tics(p->pid);
-    moi.depuis = QDateTime::currentDateTimeUtc();
+    const Proprietaire moi = proprietaire_voisin(p->pid);
     p->session =
         std::make_unique<SessionFichier>(EnregistrementOuvert{*p->f, p->modifie, p->chemin, p->titre}, questions, moi);
     p->session->inscrire_saisie(&p->page, [this, i](bool) { return ranger_saisie(i); });
@@ -263,7 +236,7 @@ void Monde::arreter_programme(int i) {
     Reel& p = *reels[std::size_t(i)];
     p.session->copie().attendre();
     p.session.reset();
-    tuer_enfant(p.pid);
+    tuer_voisin(p.pid);
     reels[std::size_t(i)].reset();
 }
 

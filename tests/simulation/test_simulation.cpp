@@ -9,6 +9,7 @@
 #include "outils/outils.h"
 #include "outils/outils_editions.h"
 #include "simulation/monde.h"
+#include "simulation/points_de_crash.h"
 #include "simulation/reduction.h"
 
 namespace {
@@ -85,6 +86,22 @@ private slots:
         const Issue issue = jouer_suite(suite, d->filePath("rejeu"));
         QVERIFY2(issue.violation.isEmpty(), qPrintable(recit(issue)));
         QCOMPARE(issue.pas, int(suite.size()));
+    }
+
+    // Chaque opération qui écrit, arrêtée net à chacun de ses appels au système de fichiers : rien ne se perd.
+    void points_de_crash_data() {
+        QTest::addColumn<QString>("operation");
+        for (const QString& o : operations_ecrivantes())
+            QTest::newRow(qPrintable(o)) << o;
+    }
+    void points_de_crash() {
+        QFETCH(QString, operation);
+        const auto d = dossier_de_travail();
+        const BilanPoints b = essayer_points_de_crash(PROGRAMME_SIMULATION, operation, d->path());
+        QVERIFY2(b.pertes.isEmpty(), qPrintable(b.pertes.join('\n')));
+        QCOMPARE(b.essais, int(b.appels.size()) + 1);
+        qInfo("%s : %lld arrêts essayés, %lld restes, %lld verrous repris après dix secondes", qPrintable(operation),
+              qlonglong(b.essais), qlonglong(b.restes.size()), qlonglong(b.attentes.size()));
     }
 };
 
