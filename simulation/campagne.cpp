@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
         for (int k = 0; k < i.descriptions.size(); ++k)
             dire(QString("%1. %2").arg(k + 1).arg(i.descriptions[k]));
         dire(i.violation.isEmpty() ? "aucune violation" : "VIOLATION : " + i.violation);
+        QDir(dossier).removeRecursively();
         dire(QString("%1 steps, %2 violations").arg(i.pas).arg(i.violation.isEmpty() ? 0 : 1));
         return i.violation.isEmpty() ? 0 : 1;
     }
