@@ -6,17 +6,18 @@
 #   ./scripts/simulation.sh 5000 --disque     sur un vrai disque (build-simulation/travail)
 #   ./scripts/simulation.sh --graine 42 …     à partir de cette graine
 #   ./scripts/simulation.sh --rejouer simulation/regressions/<suite>.txt
+#   ./scripts/simulation.sh --points          chaque opération qui écrit, arrêtée net à chacun de ses appels
 # Une suite fautive est réduite, montrée pas à pas et écrite dans build-simulation/fautes/ : une fois la faute
 # corrigée, elle se range dans simulation/regressions/, que la suite des tests rejoue. Fin : `<N> steps, <k> violations`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 arguments=()
-dossier=/dev/shm/simulation-suivi-$$
+disque=non
 construction=build-simulation
 options=(-DCMAKE_BUILD_TYPE=Release)
 while [ $# -gt 0 ]; do
     case "$1" in
-    --disque) dossier="$PWD/$construction/travail" ;;
+    --disque) disque=oui ;;
     --controle)
         construction=build-simulation-controle
         options=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O1 -DSUIVI_SANITIZERS=ON)
@@ -25,7 +26,10 @@ while [ $# -gt 0 ]; do
     esac
     shift
 done
-[ -d /dev/shm ] || dossier="$PWD/$construction/travail"
+dossier=/dev/shm/simulation-suivi-$$
+if [ "$disque" = oui ] || [ ! -d /dev/shm ]; then
+    dossier="$PWD/$construction/travail"
+fi
 lanceur=()
 command -v ccache >/dev/null && lanceur=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "$construction" -G Ninja "${options[@]}" "${lanceur[@]}" >/dev/null

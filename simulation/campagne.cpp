@@ -1,6 +1,6 @@
 // Campagne de la simulation d'une année : des graines les unes après les autres, chacune une suite d'actions jouée
 // et vérifiée pas à pas ; une suite fautive est réduite, écrite en clair et gardée pour devenir une régression.
-//   simulation [pas] [--graine G] [--longueur L] [--dossier D] [--fautes F] [--rejouer fichier]
+//   simulation [pas] [--graine G] [--longueur L] [--dossier D] [--fautes F] [--rejouer fichier] [--points]
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,7 +23,7 @@ void dire(const QString& texte) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList arguments = app.arguments().mid(1);
-    qint64 pas_voulus = 1000;
+    qint64 pas_voulus = 20000;
     quint64 graine = 1;
     int longueur = 200;
     QString dossier = "/dev/shm/simulation-suivi", fautes = "simulation-fautes", rejouer;
