@@ -4,6 +4,7 @@
 #include <QThread>
 #include <cstring>
 
+#include "data/fichiers.h"
 #include "data/session_fichier.h"
 
 CopieSecours::CopieSecours(SessionFichier& s, QObject* parent) : QObject(parent), session(s) {
@@ -78,7 +79,7 @@ void CopieSecours::fin_ecriture() {
     ecriture = nullptr;
     const Resultat r = *resultat;
     if (r.reussie && !copie_reprise.isEmpty()) {
-        QFile::remove(copie_reprise);
+        effacer_fichier(copie_reprise);
         copie_reprise.clear();
     }
     if (!r.reussie) {
@@ -102,9 +103,9 @@ void CopieSecours::supprimer() {
     a_refaire = false;
     attendre();
     if (!chemin_ecrit.isEmpty())
-        QFile::remove(chemin_ecrit);
+        effacer_fichier(chemin_ecrit);
     if (!copie_reprise.isEmpty())
-        QFile::remove(copie_reprise);
+        effacer_fichier(copie_reprise);
     copie_reprise.clear();
     derniere_copie.reset();
 }
@@ -116,7 +117,7 @@ bool CopieSecours::rendre(const CopieRecuperation& c, QString* erreur) {
     if (!ecrire_copie_recuperation(c.chemin, composer_copie_recuperation(c.entete, octets), erreur))
         return false;
     if (!chemin_ecrit.isEmpty() && chemin_ecrit != c.chemin)
-        QFile::remove(chemin_ecrit);
+        effacer_fichier(chemin_ecrit);
     if (copie_reprise == c.chemin)
         copie_reprise.clear();
     derniere_copie.reset();

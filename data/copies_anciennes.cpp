@@ -17,9 +17,11 @@ namespace {
 bool copier_en_prive(const QString& source, const QString& cible) {
     QFile entree(source);
     QTemporaryFile sortie(QFileInfo(cible).absolutePath() + "/.copie-XXXXXX");
-    if (!entree.open(QIODevice::ReadOnly) || !sortie.open() ||
-        !sortie.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    if (!entree.open(QIODevice::ReadOnly) || (point_ecriture("créer la copie provisoire"), !sortie.open()) ||
+        (point_ecriture("droits de la copie"),
+         !sortie.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)))
         return false;
+    point_ecriture("écrire la copie");
     QByteArray tampon(1 << 16, Qt::Uninitialized);
     for (;;) {
         const qint64 lu = entree.read(tampon.data(), tampon.size());
@@ -30,7 +32,7 @@ bool copier_en_prive(const QString& source, const QString& cible) {
         if (sortie.write(tampon.constData(), lu) != lu)
             return false;
     }
-    if (!sortie.flush() || !sortie.rename(cible))
+    if (!sortie.flush() || (point_ecriture("nommer la copie"), !sortie.rename(cible)))
         return false;
     sortie.setAutoRemove(false);
     return true;
@@ -93,6 +95,6 @@ bool copier_version_precedente(const QString& chemin, const QString& dossier, co
     const QString enregistre = source.canonicalFilePath();
     for (int i = 0; i < copies.size() - copies_gardees; ++i)
         if (QFileInfo(d.filePath(copies[i].fichier)).canonicalFilePath() != enregistre)
-            QFile::remove(d.filePath(copies[i].fichier));
+            effacer_fichier(d.filePath(copies[i].fichier));
     return true;
 }

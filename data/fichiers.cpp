@@ -21,6 +21,13 @@
 #include <unistd.h>
 #endif
 
+void (*avant_ecriture_disque)(const char*) = nullptr;
+
+bool effacer_fichier(const QString& chemin) {
+    point_ecriture("effacer");
+    return QFile::remove(chemin);
+}
+
 namespace {
 QString nombre(qint64 n) {
     return QLocale(QLocale::French).toString(n);
@@ -296,12 +303,17 @@ bool ecrire_enregistrement(const QString& chemin, const void* source, qint64 tai
     // qu'au vidage dans commit(), qui le tait et remplace l'ancien fichier par un fichier tronqué.
     QSaveFile f(chemin);
     errno = 0;
-    bool reussi = f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-                  (!prive || f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) &&
-                  f.write(static_cast<const char*>(source), taille) == taille && f.error() == QFileDevice::NoError;
+    point_ecriture("créer le fichier provisoire");
+    bool reussi =
+        f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+        (!prive || (point_ecriture("droits du fichier provisoire"),
+                    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))) &&
+        (point_ecriture("écrire le fichier provisoire"), f.write(static_cast<const char*>(source), taille) == taille) &&
+        f.error() == QFileDevice::NoError;
     int e = errno;
     if (reussi) {
         errno = 0;
+        point_ecriture("remplacer le fichier");
         reussi = f.commit();
         e = errno;
     }
@@ -314,6 +326,7 @@ bool ecrire_enregistrement(const QString& chemin, const void* source, qint64 tai
 }
 
 bool dossier_prive(const QString& dossier) {
+    point_ecriture("créer le dossier");
     if (!QDir().mkpath(QFileInfo(dossier).absolutePath()))
         return false;
 #ifdef Q_OS_UNIX
@@ -324,7 +337,7 @@ bool dossier_prive(const QString& dossier) {
         return false;
     struct stat st {};
     return ::stat(nom.constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
-           ((st.st_mode & 07777) == 0700 || ::chmod(nom.constData(), 0700) == 0);
+           ((st.st_mode & 07777) == 0700 || (point_ecriture("droits du dossier"), ::chmod(nom.constData(), 0700) == 0));
 #else
     // Sous Windows, le dossier des données de l'utilisateur n'est déjà qu'à lui.
     return QDir().mkpath(dossier);

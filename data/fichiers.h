@@ -17,6 +17,17 @@ extern std::function<void(const QString&)> avant_lecture_pour_essais;
 // garde ses droits ; neuf, il a ceux que le masque de l'utilisateur laisse, ou 0600 s'il est `prive`.
 bool ecrire_enregistrement(const QString& chemin, const void* source, qint64 taille, QString* erreur,
                            bool prive = false);
+// Chaque appel qui change le disque (créer, écrire, renommer, lier, effacer un fichier ou un dossier) passe d'abord
+// par point_ecriture : la simulation y arrête le programme net au k-ième appel, pour vérifier qu'un arrêt à tout
+// moment ne perd rien. Nul dans le programme.
+extern void (*avant_ecriture_disque)(const char* operation);
+inline void point_ecriture(const char* operation) {
+    if (avant_ecriture_disque) [[unlikely]]
+        avant_ecriture_disque(operation);
+}
+// QFile::remove précédé de son point d'écriture.
+bool effacer_fichier(const QString& chemin);
+
 // Dossier lisible par son seul utilisateur (0700), créé au besoin avec ses parents ; celui qui existe déjà est
 // refermé. Les notes des élèves qu'il garde (copies de récupération, versions précédentes) ne sont qu'à lui.
 bool dossier_prive(const QString& dossier);

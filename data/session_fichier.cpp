@@ -97,7 +97,7 @@ QList<CopieRecuperation> SessionFichier::copies_a_offrir(const QString& fichier_
             continue;
         // Sans modification à rendre (déjà enregistrée, ou revenue à la version lue), elle ne sert plus à rien.
         if (!copie_a_proposer(c)) {
-            QFile::remove(c.chemin);
+            effacer_fichier(c.chemin);
             continue;
         }
         copies << c;
@@ -111,7 +111,7 @@ SessionFichier::Proposition SessionFichier::proposer(const CopieRecuperation& c)
     // Gardée, elle est proposée de nouveau à chaque ouverture de son fichier et au lancement suivant.
     if (!questions.confirmer("Supprimer définitivement ces modifications ?", Ton::avertissement))
         return Proposition::gardee;
-    QFile::remove(c.chemin);
+    effacer_fichier(c.chemin);
     return Proposition::supprimee;
 }
 

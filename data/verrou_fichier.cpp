@@ -10,6 +10,8 @@
 #include <QThread>
 #include <cerrno>
 
+#include "data/fichiers.h"
+
 #ifdef Q_OS_UNIX
 #include <pwd.h>
 #include <signal.h>
@@ -239,11 +241,13 @@ enum class Creation { faite, existe, impossible };
 // Sans liens (clé USB en FAT, certains partages) : création exclusive directe, écrite d'un seul appel.
 Creation creer_sans_lien(const QString& verrou, const QByteArray& texte) {
     QFile f(verrou);
+    point_ecriture("créer le verrou");
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         return QFileInfo::exists(verrou) ? Creation::existe : Creation::impossible;
+    point_ecriture("écrire le verrou");
     if (f.write(texte) != texte.size() || !f.flush()) {
         f.close();
-        QFile::remove(verrou);
+        effacer_fichier(verrou);
         return Creation::impossible;
     }
     return Creation::faite;
@@ -254,23 +258,26 @@ Creation creer_exclusif(const QString& verrou, const Proprietaire& moi) {
     const QString provisoire = nom_a_part(verrou, "provisoire");
     {
         QFile f(provisoire);
+        point_ecriture("créer le verrou provisoire");
         if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
             return Creation::impossible;
+        point_ecriture("écrire le verrou provisoire");
         const bool ecrit = f.write(texte) == texte.size() && f.flush();
         f.close();
         if (!ecrit || f.error() != QFileDevice::NoError) {
-            QFile::remove(provisoire);
+            effacer_fichier(provisoire);
             return Creation::impossible;
         }
     }
     // Le verrou apparaît entier, ou pas du tout s'il existe déjà.
+    point_ecriture("lier le verrou");
     const int lien = ::link(nom_systeme(provisoire).constData(), nom_systeme(verrou).constData());
     const int erreur = lien == 0 ? 0 : errno;
     // Sur NFS, une réponse perdue fait échouer un lien pourtant créé : le nombre de liens du provisoire le dit.
     struct stat st {};
     const bool lie =
         lien == 0 || (erreur != EEXIST && ::stat(nom_systeme(provisoire).constData(), &st) == 0 && st.st_nlink == 2);
-    QFile::remove(provisoire);
+    effacer_fichier(provisoire);
     if (lie)
         return Creation::faite;
     if (erreur == EEXIST)
@@ -287,6 +294,7 @@ Reprise reprendre_abandonne(const QString& verrou, const QByteArray& lu) {
     const QString marque =
         verrou + ".reprise-" + QString::fromLatin1(QCryptographicHash::hash(lu, QCryptographicHash::Sha1).toHex(), 16);
     QFile m(marque);
+    point_ecriture("créer la marque de reprise");
     if (!m.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         const QFileInfo info(marque);
         // Marque retirée entre-temps : la reprise de l'autre vient de finir (un dossier où l'on ne peut pas écrire
@@ -295,14 +303,14 @@ Reprise reprendre_abandonne(const QString& verrou, const QByteArray& lu) {
             return Reprise::changee;
         // Laissée par un programme arrêté en pleine reprise : elle ne bloque pas les suivants.
         if (info.lastModified().msecsTo(QDateTime::currentDateTime()) > 10 * 1000)
-            QFile::remove(marque);
+            effacer_fichier(marque);
         return Reprise::attendre;
     }
     m.close();
     Reprise r = Reprise::changee;
     if (lire_octets(verrou) == lu)
-        r = QFile::remove(verrou) ? Reprise::faite : Reprise::impossible;
-    QFile::remove(marque);
+        r = effacer_fichier(verrou) ? Reprise::faite : Reprise::impossible;
+    effacer_fichier(marque);
     return r;
 }
 
@@ -355,7 +363,7 @@ Verrouillage prendre_verrou(const QString& chemin_fichier, const Proprietaire& m
 
 bool forcer_verrou(const QString& chemin_fichier, const Proprietaire& moi) {
     const QString verrou = chemin_verrou(chemin_fichier);
-    QFile::remove(verrou);
+    effacer_fichier(verrou);
     return creer_exclusif(verrou, moi) == Creation::faite;
 }
 
@@ -363,7 +371,7 @@ void rendre_verrou(const QString& chemin_fichier, const Proprietaire& moi) {
     const QString verrou = chemin_verrou(chemin_fichier);
     const std::optional<Proprietaire> p = lire_verrou(verrou);
     if (p && est_a(*p, moi) && p->depuis == moi.depuis)
-        QFile::remove(verrou);
+        effacer_fichier(verrou);
 }
 
 QString message_fichier_deja_ouvert(const QString& chemin_fichier, const Proprietaire& autre) {
